@@ -1,0 +1,91 @@
+#pragma once
+// The arena grid, its generator, the bomb list and the rules of blasts and burning.
+#include <cstdint>
+
+inline constexpr int MaxArena = 50;  // cells a side that the layers hold
+
+// Terrain codes.
+enum : uint8_t { TerrainPillar = 52, TerrainWood = 53, TerrainWoodShown = 54,
+                 TerrainBurning1 = 55, TerrainBurning7 = 61, TerrainFloor = 62 };
+// Bonus codes (Item layer), in the order of the settings' bonus lists.
+enum : uint8_t { BonusPower = 26, BonusBomb, BonusTrigger, BonusSpeed, BonusBombLive,
+                 BonusBombClip, BonusGodMode, BonusFreeze, BonusNoClip, BonusShowMap,
+                 BonusMultiBomb, BonusMonster };
+// Flame codes: the first of four stage codes of each shape, and the item explosion.
+enum : uint8_t { FlameCentre = 4, FlameLeftEnd = 8, FlameHorizontal = 12, FlameRightEnd = 16,
+                 FlameUpEnd = 20, FlameVertical = 24, FlameDownEnd = 28,
+                 FlameItemExplosion = 100, FlameItemLast = 114 };
+
+// A (dx, dy) step of a direction code: 0 right, 1 up, 2 left, 3 down, 4 still.
+struct TDirection {
+  int8_t dx;
+  int8_t dy;
+};
+extern const TDirection Directions[5];
+
+// The playing field of one round. Layers are indexed column by column: [x * 50 + y].
+struct TArena {
+  int32_t Variant;                         // tile-set variant 0..9
+  int32_t ShowMapTime;                     // frames left of the ShowMap reveal; 0 off
+  int32_t Width;                           // columns, 1..50
+  int32_t Height;                          // rows, 1..50
+  int32_t Woods;                           // wooden blocks asked for
+  uint8_t Terrain[MaxArena * MaxArena];    // terrain codes
+  uint8_t Flame[MaxArena * MaxArena];      // 0, flame code 4..31 or item explosion 100..114
+  uint8_t Timer[MaxArena * MaxArena];      // frames left in the cell's current stage
+  uint8_t Item[MaxArena * MaxArena];       // 0 or a bonus code 26..37
+  uint8_t FlameOwner[MaxArena * MaxArena]; // player whose blast reached the cell last
+};
+extern TArena Arena;  // the arena of the current round
+
+// Index of cell (x, y) in a layer.
+inline int CellIndex(int x, int y) { return x * MaxArena + y; }
+// Terrain of a cell; 52 (pillar) outside. Coordinates are taken as unsigned bytes.
+uint8_t CellAt(const TArena& arena, int x, int y);
+// Every distance to the four corners is greater than 2.5 cells.
+bool CornerClear(const TArena& arena, int x, int y);
+// Builds a new arena; counts = the 12 bonus counts followed by the wood count.
+// Width and height are clamped to 1..50.
+void GenerateArena(TArena& arena, int width, int height, const int32_t counts[13]);
+// Places `count` woods on floor cells passing the corner test (as many as fit).
+void PlaceWoods(TArena& arena, int count);
+// Hides `count` bonuses of `code` under woods that hide none yet (as many as fit).
+void PlaceBonuses(TArena& arena, int count, uint8_t code);
+
+// One live bomb; the list runs from the newest to the oldest.
+struct TBomb {
+  int32_t X;        // column
+  int32_t Y;        // row
+  int32_t Owner;    // player who laid it
+  int32_t Fuse;     // frames until the explosion
+  int32_t Length;   // blast length
+  TBomb* Next;      // next (older) bomb, or null
+  bool Trigger;     // held: waits for the owner's trigger key
+};
+extern TBomb* Bombs;      // head of the list (newest bomb)
+extern TBomb* FoundBomb;  // the bomb found by the last successful BombAt
+
+// Whether a bomb lies on (x, y); stores it in FoundBomb.
+bool BombAt(int x, int y);
+// Puts a new bomb at the head of the list.
+TBomb* AddBomb(int x, int y, int owner, int fuse, int length, bool trigger);
+// Releases every bomb (round setup).
+void ClearBombs();
+// The bomb time in use: Settings.BombTime, at least 7.
+int32_t EffectiveBombTime();
+
+// Stage advances of one cell in the arena pass, each run after the cell's drawing step.
+void AdvanceBurning(int x, int y);        // burning wood
+void AdvanceFlame(int x, int y);          // flame stages (Flame 1..34)
+void AdvanceItemExplosion(int x, int y);  // item explosion stages (Flame 100..114)
+
+// Pattern of the bomb-and-flame pictures showing a bomb now.
+int BombPicture(const TBomb& bomb);
+// The bomb pass's rule step for one bomb drawn with `picture`: fuse, held-bomb rewind and
+// explosion. Returns true when the bomb exploded and was removed (the pass then stops).
+bool RunBombFuse(TBomb* bomb, int picture);
+// Explodes a bomb: flames, chains, burning, destroyed bonuses; removes and releases it.
+void ExplodeBomb(TBomb* bomb);
+
+// Puts Arena and the bomb list back to their start-up state.
+void ResetArena();

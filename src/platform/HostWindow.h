@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// What the rules ask of the main window around them.
+class IHostWindow {
+ public:
+  virtual ~IHostWindow() = default;
+  // Outer size, position and drawing control for an arena of w x h cells (first round).
+  virtual void SizeToArena(int w, int h) = 0;
+  virtual bool FullScreen() const = 0;
+  // Window <-> full screen, remembering and restoring the window placement.
+  virtual void SetFullScreen(bool on) = 0;
+  // The game's own notice: a plain box with one OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The standard error report: an error box captioned with the application title.
+  virtual void ShowError(const std::string& text) = 0;
+  // Closes the main window, which ends the application.
+  virtual void Close() = 0;
+};

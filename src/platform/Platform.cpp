@@ -1,0 +1,20 @@
+#include "platform/Platform.h"
+
+namespace {
+TNullPlatform StartupNulls;
+}
+
+TPlatform Platform = {&StartupNulls.Surface, &StartupNulls.Images, &StartupNulls.Sound,
+                      &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Session};
+
+void TNullImageList::LoadPicture(int slot, const std::string& file) {
+  if (slot >= 0 && slot < 7) Files[slot] = file;
+}
+
+void TNullSurface::TextOut(int x, int y, const std::string& bytes) {
+  Texts.push_back({x, y, bytes, Font});
+}
+
+void TNullPlatform::Install() {
+  Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session};
+}

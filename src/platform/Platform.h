@@ -1,0 +1,103 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FrameTimer.h"
+#include "platform/HostWindow.h"
+#include "platform/Keyboard.h"
+#include "platform/Session.h"
+#include "platform/Sound.h"
+#include "platform/Surface.h"
+
+// The platform pieces the rules reach the outside through.
+struct TPlatform {
+  IDrawSurface* Surface;  // drawing surface
+  IImageList* Images;     // picture slots
+  ISoundList* Sound;      // sound device
+  IFrameTimer* Timer;     // frame timer
+  IHostWindow* Window;    // main window
+  ISession* Session;      // network session
+};
+extern TPlatform Platform;
+
+// Null pieces: they draw, play and send nothing but remember what they were asked.
+class TNullImageList : public IImageList {
+ public:
+  void LoadPicture(int slot, const std::string& file) override;
+  void Rebuild(int) override {}
+  std::string Files[7];      // last file loaded into each slot
+};
+
+class TNullSurface : public IDrawSurface {
+ public:
+  bool Lost = false;  // simulates surfaces lost and not yet restored
+  bool CanDraw() const override { return Initialized() && !Lost; }
+  void FillBlack() override { ++Fills; }
+  void Draw(int, int, int, int) override { ++Draws; }
+  void TextOut(int x, int y, const std::string& bytes) override;
+  void Flip() override { ++Flips; }
+  struct TText { int X, Y; std::string Bytes; TCanvasFont Font; };
+  std::vector<TText> Texts;  // every text written since the last clear
+  int Fills = 0, Draws = 0, Flips = 0;
+ protected:
+  void DoInitialize() override {}
+  void DoFinalize() override {}
+};
+
+class TNullSound : public ISoundList {
+ public:
+  bool Succeeds = false;         // whether Initialize succeeds
+  bool Initialize() override { open_ = Succeeds; return open_; }
+  void Finalize() override { open_ = false; }
+  bool Initialized() const override { return open_; }
+  void Play(int index) override { if (index >= 0 && index < 10) ++Plays[index]; }
+  int Plays[10] = {};            // plays per sound
+ private:
+  bool open_ = false;
+};
+
+class TNullTimer : public IFrameTimer {
+ public:
+  void SetEnabled(bool on) override { enabled_ = on; }
+  bool Enabled() const override { return enabled_; }
+  void SetInterval(int ms) override { interval_ = ms; }
+  int Interval() const override { return interval_; }
+  int MeasuredFps() const override { return 0; }
+ private:
+  bool enabled_ = false;
+  int interval_ = 33;
+};
+
+class TNullWindow : public IHostWindow {
+ public:
+  void SizeToArena(int w, int h) override { SizedW = w; SizedH = h; }
+  bool FullScreen() const override { return full_; }
+  void SetFullScreen(bool on) override { full_ = on; }
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  void Close() override { Closed = true; }
+  int SizedW = 0, SizedH = 0;
+  std::vector<std::string> Messages, Errors;
+  bool Closed = false;
+ private:
+  bool full_ = false;
+};
+
+class TNullSession : public ISession {
+ public:
+  void SendToAll(const std::vector<uint8_t>& m) override { ToAll.push_back(m); }
+  void SendToSelf(const std::vector<uint8_t>& m) override { ToSelf.push_back(m); }
+  std::vector<std::vector<uint8_t>> ToAll, ToSelf;
+};
+
+// A fresh set of null pieces, owned here, installed into Platform.
+struct TNullPlatform {
+  TNullSurface Surface;
+  TNullImageList Images;
+  TNullSound Sound;
+  TNullTimer Timer;
+  TNullWindow Window;
+  TNullSession Session;
+  void Install();
+};
