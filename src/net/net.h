@@ -15,3 +15,7 @@ void FillFrameHead();
 std::vector<uint8_t> BuildFrameMessage();
 // Builds and sends the frame message to all, then clears SoundBits.
 void SendFrame();
+// The key message of a client: the first k bytes of ClientKeys.
+std::vector<uint8_t> BuildInputMessage(int k);
+// Builds and sends the key message to all.
+void SendInput(int k);

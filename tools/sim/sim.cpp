@@ -1,1 +1,147 @@
-int main() { return 0; }
+// orbafulm-sim: a match played headless, every frame message written to a file.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Script.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// The command line.
+struct TOptionsLine {
+  std::string Settings, Input, Out;
+  uint32_t Seed = 0;
+  int64_t Frames = -1;
+};
+
+// Every message "sent to all" lands in memory, in order.
+class TRecordingSession : public ISession {
+ public:
+  void SendToAll(const std::vector<uint8_t>& m) override {
+    Bytes.insert(Bytes.end(), m.begin(), m.end());
+    ++Messages;
+  }
+  void SendToSelf(const std::vector<uint8_t>&) override {}
+  std::vector<uint8_t> Bytes;
+  int Messages = 0;
+};
+
+// Fails with a message and status 2.
+int Fail(const std::string& message) {
+  std::cerr << "orbafulm-sim: " << message << "\n";
+  return 2;
+}
+
+// A whole decimal number within [0, max].
+bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
+  if (s.empty() || s.size() > 20) return false;
+  out = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    if (out > (max - static_cast<uint64_t>(c - '0')) / 10) return false;
+    out = out * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// Reads the command line; an empty result means it is fine.
+std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
+  std::map<std::string, std::string> v;
+  for (int i = 1; i < argc; i += 2) {
+    std::string key = argv[i];
+    if (key != "--settings" && key != "--seed" && key != "--frames" && key != "--input" &&
+        key != "--out")
+      return "unknown argument " + key;
+    if (i + 1 >= argc) return key + " needs a value";
+    v[key] = argv[i + 1];
+  }
+  const char* usage =
+      "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE";
+  if (!v.count("--settings") || !v.count("--seed") || !v.count("--frames") || !v.count("--out"))
+    return usage;
+  uint64_t n;
+  if (!ParseWhole(v["--seed"], 4294967295u, n)) return "--seed must be 0..4294967295";
+  o.Seed = static_cast<uint32_t>(n);
+  if (!ParseWhole(v["--frames"], INT32_MAX, n)) return "--frames must be a whole number >= 0";
+  o.Frames = static_cast<int64_t>(n);
+  o.Settings = v["--settings"];
+  o.Input = v.count("--input") ? v["--input"] : "";
+  o.Out = v["--out"];
+  return "";
+}
+
+// The whole text of a file, or false.
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// Keys and key bytes of the script lines that start at `frame`.
+void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t frame) {
+  for (; next < lines.size() && lines[next].Frame == frame; ++next) {
+    Keyboard.ReleaseAll();
+    for (uint8_t vk : lines[next].Keys) Keyboard.Press(vk);
+    for (int k = 0; k < 4; ++k)
+      if (lines[next].Remote[k] >= 0) RemoteKeys[k] = static_cast<uint8_t>(lines[next].Remote[k]);
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOptionsLine o;
+  if (std::string e = ParseArgs(argc, argv, o); !e.empty()) return Fail(e);
+  std::vector<TScriptLine> script;
+  if (!o.Input.empty()) {
+    std::string text, error;
+    if (!ReadText(o.Input, text)) return Fail("cannot read input file " + o.Input);
+    if (!ParseScript(text, script, error)) return Fail(error);
+  }
+
+  static TNullPlatform nulls;
+  TRecordingSession session;
+  nulls.Install();
+  Platform.Session = &session;
+  ResetGame();
+  try {
+    ReadSettingsFile(o.Settings, Settings);
+  } catch (const TIOError& e) {
+    return Fail(o.Settings + ": " + e.what());
+  }
+  ApplyLoadedSettings();
+  RandSeed = o.Seed;
+  Menu.IsServer1 = true;
+  NetCadence = 1;
+
+  Start1Click();
+  FormKeyPress(13);
+  int rounds = 1;
+  size_t next = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (int64_t frame = 0; frame < o.Frames; ++frame) {
+    ApplyScript(script, next, frame);
+    if (Waiting) FormKeyPress(13), ++rounds;
+    DXTimerTimer();
+  }
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                  .count();
+
+  std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(session.Bytes.data()),
+            static_cast<std::streamsize>(session.Bytes.size()));
+  if (!out.flush()) return Fail("cannot write " + o.Out);
+  std::printf("frames=%lld rounds=%d scores=%d,%d,%d,%d messages=%d us_per_tick=%.2f\n",
+              static_cast<long long>(o.Frames), rounds, Scores[0], Scores[1], Scores[2], Scores[3],
+              session.Messages, o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
+  return 0;
+}

@@ -1,0 +1,55 @@
+// The frame message and the key message, byte for byte as they go on the wire.
+#include <cstring>
+
+#include "arena/pole.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "shell/Main.h"
+
+namespace {
+// Header (kind, payload size), payload, then four zero bytes.
+std::vector<uint8_t> GameMessage(const void* payload, int32_t size) {
+  std::vector<uint8_t> m(static_cast<size_t>(size) + 12, 0);
+  uint32_t kind = KindGame;
+  std::memcpy(m.data(), &kind, 4);
+  std::memcpy(m.data() + 4, &size, 4);
+  if (size > 0) std::memcpy(m.data() + 8, payload, static_cast<size_t>(size));
+  return m;
+}
+}  // namespace
+
+uint8_t PowerBitsOf(int slot) {
+  const TPlayer& p = Players[slot];
+  if (!p.Alive) return 0;
+  const int32_t timers[7] = {p.GodTime,       p.BombLiveTime, p.NoClipTime, p.BombClipTime,
+                             p.MultiBombTime, p.TriggerTime,  p.FreezeTime};
+  uint8_t bits = 0;
+  for (int i = 0; i < 7; ++i)
+    if (timers[i] != 0) bits |= static_cast<uint8_t>(1 << i);
+  return bits;
+}
+
+void FillFrameHead() {
+  FrameBuffer.Head.Variant = static_cast<uint8_t>(Arena.Variant);
+  for (int i = 0; i < 4; ++i) {
+    TPlayerView& v = FrameBuffer.Head.PlayerView[i];
+    v.PowerBits = PowerBitsOf(i);
+    v.X = static_cast<int16_t>(PixelX(Players[i]));
+    v.Y = static_cast<int16_t>(PixelY(Players[i]));
+  }
+}
+
+std::vector<uint8_t> BuildFrameMessage() {
+  FillFrameHead();
+  return GameMessage(&FrameBuffer, static_cast<int32_t>(sizeof(TFrameHead) + 6 * DrawCount));
+}
+
+void SendFrame() {
+  Platform.Session->SendToAll(BuildFrameMessage());
+  FrameBuffer.Head.SoundBits = 0;
+}
+
+std::vector<uint8_t> BuildInputMessage(int k) { return GameMessage(ClientKeys, k); }
+
+void SendInput(int k) { Platform.Session->SendToAll(BuildInputMessage(k)); }

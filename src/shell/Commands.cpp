@@ -1,0 +1,62 @@
+// The main window's commands as game state: they run the same with a real window or none.
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "shell/Main.h"
+
+void FormCreate() {
+  for (int slot = 0; slot < SlotCount; ++slot)
+    Platform.Images->LoadPicture(slot, SlotLayouts[slot].File);
+  NetCadence = 3;
+  NetFrameCount = 0;
+  Randomize();
+}
+
+void ConnectPlatform() {
+  Platform.Surface->OnInitialize = DXDrawInitialize;
+  Platform.Surface->OnFinalize = DXDrawFinalize;
+}
+
+void DXDrawInitialize() { Platform.Timer->SetEnabled(true); }
+void DXDrawFinalize() { Platform.Timer->SetEnabled(false); }
+
+void Start1Click() {
+  for (int32_t& s : Scores) s = 0;
+  NewRound();
+}
+
+void Sound1Click() {
+  Menu.Sound1 = !Menu.Sound1;
+  if (!Menu.Sound1) {
+    Platform.Sound->Finalize();
+  } else if (!Platform.Sound->Initialized() && !Platform.Sound->Initialize()) {
+    Menu.Sound1 = false;  // no device: stay silent without a word
+  }
+}
+
+void Exit1Click() { Platform.Window->Close(); }
+
+namespace {
+// One frame-rate command: rate, timer interval and its radio item.
+void SetFrameRate(int16_t fps, int intervalMs) {
+  CurrentFps = fps;
+  Platform.Timer->SetInterval(intervalMs);
+  Menu.N60Framespersecond1 = fps == 60;
+  Menu.N30Framespersecond1 = fps == 30;
+  Menu.N15Framespersecond1 = fps == 15;
+  ApplyNetSpeed();
+}
+}  // namespace
+
+void N60Framespersecond1Click() { SetFrameRate(60, 16); }
+void N30Framespersecond1Click() { SetFrameRate(30, 33); }
+void N15Framespersecond1Click() { SetFrameRate(15, 66); }
+
+void spec1Click() {
+  if (Platform.Surface->Initialized()) {
+    Platform.Surface->FillBlack();
+    Platform.Surface->Flip();
+  }
+  Menu.spec1 = !Menu.spec1;
+}

@@ -1,0 +1,141 @@
+// Drawing of a frame, each picture also recorded in the draw list for the clients.
+#include <string>
+
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+void RecordDraw(int x, int y, int image, int pattern) {
+  if (DrawCount >= DrawListCapacity) return;  // the list is full for the rest of the frame
+  FrameBuffer.DrawList[DrawCount++] = {static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                       static_cast<uint8_t>(image),
+                                       static_cast<uint8_t>(pattern)};
+}
+
+void DrawRecorded(int slot, int pattern, int x, int y) {
+  Platform.Surface->Draw(slot, pattern, x, y);
+  RecordDraw(x, y, slot, pattern);
+}
+
+namespace {
+// Whether the blink phase of a period of 20/60 s is on in frame `count`.
+bool BlinkOn(int32_t count) { return (count / (20 / SpeedFactor)) % 2 != 0; }
+
+// Terrain and lying bonus of one cell; plain floor and pillars are not recorded.
+void DrawCellGround(int x, int y, int cx, int cy) {
+  int cell = CellIndex(x, y);
+  int code = Arena.Terrain[cell];
+  if (ShowMapBlink && code == TerrainWood && Arena.Item[cell] != 0) code = TerrainWoodShown;
+  Platform.Surface->Draw(SlotMap, 13 * Arena.Variant + code, cx, cy);
+  if (code != TerrainPillar && code != TerrainFloor) RecordDraw(cx, cy, SlotMap, code);
+  int bonus = Arena.Item[cell];
+  if (Arena.Terrain[cell] == TerrainFloor && bonus != 0)
+    DrawRecorded(SlotMap, bonus + (BlinkOn(FrameCount) ? 13 : 0), cx, cy);
+}
+
+// Flame and item explosion of one cell, each drawn before its stage advances.
+void DrawCellBlast(int x, int y, int cx, int cy) {
+  int cell = CellIndex(x, y);
+  int f = Arena.Flame[cell];
+  if (f >= 1 && f <= 34) {
+    DrawRecorded(SlotBombs, f + 24, cx, cy);
+    AdvanceFlame(x, y);
+  }
+  f = Arena.Flame[cell];
+  if (f >= FlameItemExplosion && f <= FlameItemLast) {
+    DrawRecorded(SlotExplose, f - FlameItemExplosion, cx, cy - 9);
+    AdvanceItemExplosion(x, y);
+  }
+}
+
+// The letters of a player's running powers, in code page 1251.
+std::string PowerLetters(const TPlayer& p) {
+  std::string s;
+  if (p.BombLiveTime) s += '\xE1';
+  if (p.NoClipTime) s += 'W';
+  if (p.BombClipTime) s += 'B';
+  if (p.MultiBombTime) s += '\xCF';
+  if (p.TriggerTime) s += 'T';
+  if (p.FreezeTime) s += 'F';
+  return s;
+}
+
+// Sets the parts of the canvas font that a drawing step names.
+void SetFont(TTextColour colour, int size) {
+  Platform.Surface->Font.Colour = colour;
+  Platform.Surface->Font.Size = size;
+}
+}  // namespace
+
+void ArenaPass() {
+  for (int x = 0; x < Arena.Width; ++x) {
+    for (int y = 0; y < Arena.Height; ++y) {
+      DrawCellGround(x, y, 32 * x, 32 * y);
+      AdvanceBurning(x, y);
+      DrawCellBlast(x, y, 32 * x, 32 * y);
+    }
+  }
+}
+
+void BombPass() {
+  for (TBomb* b = Bombs; b;) {
+    int p = BombPicture(*b);
+    DrawRecorded(SlotBombs, p, 32 * b->X, 32 * b->Y);
+    TBomb* next = b->Next;
+    if (RunBombFuse(b, p)) break;  // at most one explosion per frame
+    b = next;
+  }
+}
+
+void DrawMonsters() {
+  for (TMonster* m : Monsters)
+    if (m && m->InUse)
+      DrawRecorded(SlotMonsters, m->PictureBase + m->Frame, MonsterPixelX(*m), MonsterPixelY(*m));
+  if (MonsterDied) {
+    PlaySound("exmonster", false);
+    MonsterDied = false;
+  }
+}
+
+void DrawPlayers() {
+  for (const TPlayer& p : Players) {
+    if (!p.Alive) continue;
+    int px = PixelX(p), py = PixelY(p);
+    if (p.Warcraft)
+      DrawRecorded(SlotWarrior, p.SpriteBase + p.Pattern, px - 16, py - 16);
+    else
+      DrawRecorded(SlotPlayers, p.SpriteBase + p.Pattern, px, py);
+    if (p.GodTime != 0) DrawRecorded(SlotInvul, (p.Ticks / 8) % 3, px - 16, py - 16);
+    std::string letters = PowerLetters(p);
+    Platform.Surface->Font.Bold = true;
+    SetFont(TTextColour::Red, 8);
+    Platform.Surface->TextOut(px + 1, py + 1, letters);
+    SetFont(TTextColour::Lime, 8);
+    Platform.Surface->TextOut(px + 3, py + 3, letters);
+  }
+}
+
+void DrawFpsText() {
+  if (ShowFps) Platform.Surface->TextOut(10, 10, "FPS: " + std::to_string(Platform.Timer->MeasuredFps()));
+}
+
+void DrawScoreScreen() {
+  Platform.Surface->FillBlack();
+  int r = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!TookPart[i]) continue;
+    int y = 50 + 40 * r++;
+    DrawRecorded(SlotPlayers, Players[i].SpriteBase, 32, y);
+    SetFont(TTextColour::Lime, 16);
+    Platform.Surface->TextOut(70, y, "Score: " + std::to_string(Scores[i]));
+    RecordDraw(70, y, TextScore, Scores[i]);
+    if (Settings.PlayerRemote[i]) Platform.Surface->TextOut(170, y, "[remote]");
+  }
+  SetFont(TTextColour::Red, 8);
+  Platform.Surface->TextOut(32, 50 + 40 * r, "Press Enter to begin...");
+  RecordDraw(32, 50 + 40 * r, TextPrompt, 0);
+  Platform.Surface->Flip();
+}

@@ -1,0 +1,15 @@
+// The send interval of the network roles.
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// Index 0, 1, 2 of a NetTimings group for 60, 30, 15 frames per second; -1 otherwise.
+int RateIndex(int16_t fps) { return fps == 60 ? 0 : fps == 30 ? 1 : fps == 15 ? 2 : -1; }
+}  // namespace
+
+void ApplyNetSpeed() {
+  int rate = RateIndex(CurrentFps);
+  if (rate < 0) return;
+  if (Menu.IsServer1) NetCadence = Settings.NetTimings[rate];
+  if (Menu.IsClient1) NetCadence = Settings.NetTimings[3 + rate];
+}

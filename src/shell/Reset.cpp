@@ -1,0 +1,33 @@
+// One reset of every global, for tests and the simulator.
+#include <cstring>
+
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+void ResetGame() {
+  ResetSettings();
+  ResetArena();
+  ResetPlayers();
+  ResetMonsters();
+  Menu = TMenuChecks{};
+  ShowFps = false;
+  CurrentFps = 0;
+  NetCadence = 0;
+  NetFrameCount = 0;
+  SpeedFactor = 0;
+  Waiting = RoundOver = SurfaceSized = ShowMapBlink = false;
+  RoundEndCountdown = 0;
+  FrameCount = 0;
+  for (int i = 0; i < 4; ++i) Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
+  StatusText = "Satus:";
+  std::memset(&FrameBuffer, 0, sizeof FrameBuffer);
+  DrawCount = 0;
+  Keyboard = TKeyboard{};
+  RandSeed = 0;
+  ConnectPlatform();
+}

@@ -1,0 +1,58 @@
+// Round setup: a fresh arena, monsters and players from the settings, then the score screen.
+#include <algorithm>
+
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// The window and the surface take the size of the first round's arena.
+void SizeSurfaceOnce() {
+  if (SurfaceSized) return;
+  int w = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
+  int h = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
+  Platform.Window->SizeToArena(w, h);
+  Platform.Surface->SetSurfaceSize(w * 32, h * 32);
+  Platform.Surface->Initialize();
+  SurfaceSized = true;
+}
+
+// Enabled slots get their keys and start values; the others leave play.
+void InitPlayers() {
+  for (int i = 0; i < 4; ++i) {
+    if (!Settings.PlayerEnabled[i]) {
+      Players[i].Alive = false;
+      continue;
+    }
+    uint8_t codes[6];
+    PlayerKeyCodes(i, codes);
+    InitPlayer(Players[i], codes, i);
+    if (Settings.PlayerWarcraft[i]) Players[i].Warcraft = true;
+    TookPart[i] = true;
+  }
+  if (Settings.AutoBonuses[6]) Arena.ShowMapTime = Settings.BonusTimes[6];
+}
+}  // namespace
+
+void NewRound() {
+  NetFrameCount = 0;
+  int32_t counts[13];
+  std::copy_n(Settings.BonusCounts, 12, counts);
+  counts[12] = Settings.WoodCount;
+  GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
+  SizeSurfaceOnce();
+  CreateMonsters();
+  for (int i = 0; i <= Settings.MonsterCount; ++i) SpawnMonster(Arena);
+  InitPlayers();
+  ClearBombs();
+  Platform.Timer->SetEnabled(false);
+  Waiting = true;
+  DXTimerTimer();
+  RoundEndCountdown = -1;
+  RoundOver = false;
+  Platform.Images->LoadPicture(SlotMap, Settings.MapPicture.Str());
+  Platform.Images->Rebuild(SlotMap);  // the chosen tiles show from this round on
+}

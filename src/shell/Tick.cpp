@@ -1,0 +1,72 @@
+// The frame tick: one call is one frame of the client, the score screen or play.
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// A client only samples its players' keys and sends them every NetCadence ticks.
+void ClientTick() {
+  if (++NetFrameCount < NetCadence) return;
+  Keyboard.Refresh();
+  int n = 0;
+  for (int i = 0; i < 4; ++i)
+    if (Settings.PlayerRemote[i]) ClientKeys[n++] = PlayerKeyByte(Players[i]);
+  SendInput(n);
+  NetFrameCount = 0;
+}
+
+// Counts down the ending phase, and scores the round once it is over.
+void DetectRoundEnd() {
+  if (RoundEndCountdown != -1 && --RoundEndCountdown == 0) RoundOver = true;
+  int alive = 0, last = -1;
+  for (int i = 0; i < 4; ++i)
+    if (Players[i].Alive) ++alive, last = i;
+  if (alive == 1 && RoundEndCountdown == -1) RoundEndCountdown = 180 / SpeedFactor;
+  if (alive == 0) RoundOver = true;
+  if (!RoundOver) return;
+  if (last >= 0) ++Scores[last];
+  Platform.Timer->SetEnabled(false);
+  Waiting = true;
+}
+
+// The rules and the drawing of one frame of play, in their fixed order.
+void PlayingFrame() {
+  if (Arena.ShowMapTime != 0) --Arena.ShowMapTime;
+  Keyboard.Refresh();
+  for (TPlayer& p : Players)
+    if (p.Alive) StepPlayer(p);
+  MonsterSubSteps = SpeedFactor;
+  UpdateMonsters(Arena);
+  ShowMapBlink = Arena.ShowMapTime != 0 && (Arena.ShowMapTime / (20 / SpeedFactor)) % 2 != 0;
+  ++FrameCount;
+  if (Menu.spec1) Platform.Surface->FillBlack();
+  ArenaPass();
+  BombPass();
+  DrawMonsters();
+  DrawPlayers();
+  DrawFpsText();
+  Platform.Surface->Flip();
+  if (Menu.IsServer1 && ++NetFrameCount >= NetCadence) {
+    SendFrame();
+    NetFrameCount = 0;
+  }
+}
+}  // namespace
+
+void DXTimerTimer() {
+  if (!Platform.Surface->CanDraw()) return;
+  SpeedFactor = Menu.N15Framespersecond1 ? 4 : Menu.N30Framespersecond1 ? 2 : 1;
+  if (Menu.IsClient1) return ClientTick();
+  DrawCount = 0;
+  if (!Waiting) DetectRoundEnd();
+  if (Waiting) {
+    DrawScoreScreen();
+    if (Menu.IsServer1) SendFrame();
+    return;
+  }
+  PlayingFrame();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The simulator's input script: which keys are held and which key bytes arrive, by frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One line of the script: from tick Frame on, exactly Keys are held; Remote[k] >= 0 sets
+// RemoteKeys[k].
+struct TScriptLine {
+  int64_t Frame;              // 0-based tick index
+  std::vector<uint8_t> Keys;  // virtual-key codes held down
+  int Remote[4];              // new RemoteKeys byte, or -1 to keep
+};
+
+// Parses a script; on a fault returns false with a message naming the line.
+bool ParseScript(const std::string& text, std::vector<TScriptLine>& lines, std::string& error);
