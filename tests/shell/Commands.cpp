@@ -1,0 +1,133 @@
+// Menu commands, window keys and sounds as game state.
+#include "support/GameFixture.h"
+
+using Commands = GameFixture;
+
+TEST_F(Commands, FrameRateItemsFormOneRadioGroupAndDecideSpeedFactor) {
+  struct Case { void (*click)(); int16_t fps; int interval; int speedFactor; };
+  const Case cases[] = {{N60Framespersecond1Click, 60, 16, 1},
+                        {N15Framespersecond1Click, 15, 66, 4},
+                        {N30Framespersecond1Click, 30, 33, 2}};
+  nulls_.Surface.Initialize();
+  for (const Case& c : cases) {
+    c.click();
+    EXPECT_EQ(CurrentFps, c.fps);
+    EXPECT_EQ(nulls_.Timer.Interval(), c.interval);
+    EXPECT_EQ(Menu.N60Framespersecond1 + Menu.N30Framespersecond1 + Menu.N15Framespersecond1, 1);
+    DXTimerTimer();
+    EXPECT_EQ(SpeedFactor, c.speedFactor);
+  }
+}
+
+TEST_F(Commands, FrameRateAppliesTheRolesTiming) {
+  for (int i = 0; i < 6; ++i) Settings.NetTimings[i] = 10 + i;
+  NetCadence = 3;
+  N15Framespersecond1Click();
+  EXPECT_EQ(NetCadence, 3) << "no role keeps the cadence";
+  Menu.IsServer1 = true;
+  N30Framespersecond1Click();
+  EXPECT_EQ(NetCadence, 11);
+  Menu.IsClient1 = true;
+  N60Framespersecond1Click();
+  EXPECT_EQ(NetCadence, 13) << "the client's entry wins";
+}
+
+TEST_F(Commands, SoundToggleFallsBackSilentlyWithoutDevice) {
+  nulls_.Sound.Succeeds = false;
+  Sound1Click();
+  EXPECT_FALSE(Menu.Sound1);
+  nulls_.Sound.Succeeds = true;
+  Sound1Click();
+  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_TRUE(nulls_.Sound.Initialized());
+  Sound1Click();
+  EXPECT_FALSE(Menu.Sound1);
+  EXPECT_FALSE(nulls_.Sound.Initialized());
+  EXPECT_TRUE(nulls_.Window.Errors.empty() && nulls_.Window.Messages.empty());
+}
+
+TEST_F(Commands, PlaySoundMarksItsBitWhetherSoundIsOnOrNot) {
+  PlaySound("EXPLAYER", false);
+  PlaySound("ponos", false);
+  EXPECT_EQ(FrameBuffer.Head.SoundBits, (1 << 1) | (1 << 9));
+  EXPECT_EQ(nulls_.Sound.Plays[1], 0) << "sound is off";
+  nulls_.Sound.Succeeds = true;
+  Sound1Click();
+  PlaySound("explayer", false);
+  PlaySound("explayer", false);
+  EXPECT_EQ(nulls_.Sound.Plays[1], 2);
+}
+
+TEST_F(Commands, MainKeyboardZeroTogglesTheCounterAndKeypadZeroDoesNot) {
+  FormKeyDown(VK_NUMPAD0, false);
+  EXPECT_FALSE(ShowFps);
+  FormKeyDown('0', false);
+  EXPECT_TRUE(ShowFps);
+  FormKeyDown('0', false);
+  EXPECT_FALSE(ShowFps);
+}
+
+TEST_F(Commands, AltEnterSwitchesFullScreenAndRestartsTheTimer) {
+  FormKeyDown(VK_RETURN, true);
+  EXPECT_TRUE(nulls_.Window.FullScreen());
+  EXPECT_TRUE(nulls_.Surface.Initialized());
+  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 601) << "design size before the first round";
+  EXPECT_TRUE(nulls_.Timer.Enabled());
+  FormKeyDown(VK_RETURN, true);
+  EXPECT_FALSE(nulls_.Window.FullScreen());
+  FormKeyDown(VK_RETURN, false);
+  EXPECT_FALSE(nulls_.Window.FullScreen()) << "Enter alone does not switch";
+}
+
+TEST_F(Commands, FullScreenBeforeTheFirstRoundShowsAnEmptyScoreScreen) {
+  FormKeyDown(VK_RETURN, true);
+  DXTimerTimer();
+  EXPECT_TRUE(Waiting);
+  ASSERT_EQ(DrawCount, 1);
+  EXPECT_EQ(FrameBuffer.DrawList[0].Image, TextPrompt);
+  EXPECT_EQ(FrameBuffer.DrawList[0].Y, 50);
+}
+
+TEST_F(Commands, StatusTextShowsEveryCharacterAndEnterStartsOnlyFromTheScoreScreen) {
+  EnablePlayers(2);
+  FormKeyPress('a');
+  EXPECT_EQ(StatusText, "Status:97");
+  FormKeyPress(13);
+  EXPECT_FALSE(nulls_.Surface.Initialized()) << "no round before Start";
+  Start1Click();
+  EXPECT_TRUE(Waiting);
+  EXPECT_FALSE(nulls_.Timer.Enabled());
+  FormKeyPress(13);
+  EXPECT_EQ(StatusText, "Status:13");
+  EXPECT_FALSE(Waiting);
+  EXPECT_TRUE(nulls_.Timer.Enabled());
+  int variant = Arena.Variant;
+  uint32_t seed = RandSeed;
+  FormKeyPress(13);
+  EXPECT_EQ(RandSeed, seed) << "Enter during play builds nothing";
+  EXPECT_EQ(Arena.Variant, variant);
+}
+
+TEST_F(Commands, CrashSystemClearsEveryPlayingFrame) {
+  EnablePlayers(2);
+  StartPlaying();
+  spec1Click();
+  EXPECT_TRUE(Menu.spec1);
+  int fills = nulls_.Surface.Fills;
+  DXTimerTimer();
+  EXPECT_EQ(nulls_.Surface.Fills, fills + 1);
+  spec1Click();
+  DXTimerTimer();
+  EXPECT_EQ(nulls_.Surface.Fills, fills + 2) << "the click itself clears once";
+}
+
+TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
+  EnablePlayers(2);
+  Scores[0] = 4;
+  Scores[1] = 2;
+  StartPlaying();
+  DXTimerTimer();
+  Start1Click();
+  EXPECT_TRUE(Waiting);
+  EXPECT_EQ(Scores[0] + Scores[1], 0);
+}

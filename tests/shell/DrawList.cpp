@@ -1,0 +1,133 @@
+// What each frame records for the clients, and the score screen.
+#include "support/GameFixture.h"
+
+class DrawList : public GameFixture {
+ protected:
+  // An arena of w x h with pillars and floor only, players 1 and 2 in play, SpeedFactor 1.
+  void OpenArena(int w, int h) {
+    EnablePlayers(2);
+    Settings.ArenaWidth = w;
+    Settings.ArenaHeight = h;
+    StartPlaying();
+    SpeedFactor = 1;
+    DrawCount = 0;
+  }
+};
+
+TEST_F(DrawList, FloorAndPillarsAreNotRecordedButWoodBurningAndBlinkAre) {
+  OpenArena(5, 5);
+  Arena.Terrain[CellIndex(0, 2)] = TerrainWood;
+  Arena.Terrain[CellIndex(2, 0)] = TerrainBurning1 + 2;
+  Arena.Timer[CellIndex(2, 0)] = 5;
+  Arena.Terrain[CellIndex(4, 2)] = TerrainWood;
+  Arena.Item[CellIndex(4, 2)] = BonusPower;
+  ShowMapBlink = true;
+  ArenaPass();
+  auto tiles = RecordsOf(SlotMap);
+  ASSERT_EQ(tiles.size(), 3u);
+  EXPECT_EQ(tiles[0].X, 0);
+  EXPECT_EQ(tiles[0].Y, 64);
+  EXPECT_EQ(tiles[0].Pattern, TerrainWood);
+  EXPECT_EQ(tiles[1].Pattern, TerrainBurning1 + 2) << "recorded without the variant";
+  EXPECT_EQ(tiles[2].Pattern, TerrainWoodShown);
+}
+
+TEST_F(DrawList, LyingBonusesBlinkEveryThirdOfASecond) {
+  struct Case { int speedFactor; int32_t frame; int pattern; };
+  const Case cases[] = {{1, 19, BonusFreeze}, {1, 20, BonusFreeze + 13}, {1, 40, BonusFreeze},
+                        {2, 10, BonusFreeze + 13}, {4, 5, BonusFreeze + 13}, {4, 4, BonusFreeze}};
+  OpenArena(5, 5);
+  Arena.Item[CellIndex(2, 1)] = BonusFreeze;
+  for (const Case& c : cases) {
+    SpeedFactor = c.speedFactor;
+    FrameCount = c.frame;
+    DrawCount = 0;
+    ArenaPass();
+    auto tiles = RecordsOf(SlotMap);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].Pattern, c.pattern) << "speed " << c.speedFactor << " frame " << c.frame;
+  }
+}
+
+TEST_F(DrawList, ItemExplosionInRowZeroReachesAboveTheSurface) {
+  OpenArena(5, 5);
+  Arena.Flame[CellIndex(2, 0)] = FlameItemExplosion + 3;
+  Arena.Timer[CellIndex(2, 0)] = 3;
+  ArenaPass();
+  auto bursts = RecordsOf(SlotExplose);
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0].X, 64);
+  EXPECT_EQ(bursts[0].Y, -9);
+  EXPECT_EQ(bursts[0].Pattern, 3);
+}
+
+TEST_F(DrawList, PlayersRecordTheirPicturesAndOverlays) {
+  OpenArena(5, 5);
+  Players[0].Warcraft = true;
+  Players[0].Pattern = 7;
+  Players[1].GodTime = 100;
+  Players[1].Ticks = 17;
+  DrawPlayers();
+  auto warrior = RecordsOf(SlotWarrior);
+  ASSERT_EQ(warrior.size(), 1u);
+  EXPECT_EQ(warrior[0].X, -16);
+  EXPECT_EQ(warrior[0].Y, -16);
+  EXPECT_EQ(warrior[0].Pattern, 7);
+  auto glow = RecordsOf(SlotInvul);
+  ASSERT_EQ(glow.size(), 1u);
+  EXPECT_EQ(glow[0].Pattern, 2) << "(17 div 8) mod 3";
+  EXPECT_EQ(glow[0].Y, 4 * 32 - 16);
+  EXPECT_EQ(RecordsOf(SlotPlayers).size(), 1u);
+}
+
+TEST_F(DrawList, PowerLettersAreDrawnNotRecordedAndKeepTheFont) {
+  OpenArena(5, 5);
+  Players[0].BombLiveTime = -1;
+  Players[0].MultiBombTime = 5;
+  Players[0].FreezeTime = 2;
+  Players[0].GodTime = 9;
+  nulls_.Surface.Texts.clear();
+  DrawPlayers();
+  ASSERT_GE(nulls_.Surface.Texts.size(), 2u);
+  auto red = nulls_.Surface.Texts[0], lime = nulls_.Surface.Texts[1];
+  EXPECT_EQ(red.Bytes, "\xE1\xCF" "F");
+  EXPECT_EQ(red.X, 1);
+  EXPECT_EQ(red.Font.Colour, TTextColour::Red);
+  EXPECT_EQ(lime.X, 3);
+  EXPECT_TRUE(lime.Font.Bold);
+  EXPECT_EQ(lime.Font.Size, 8);
+  EXPECT_EQ(DrawCount, 3) << "two pictures and the glow, no text";
+
+  ShowFps = true;
+  DrawFpsText();
+  EXPECT_EQ(nulls_.Surface.Texts.back().Bytes, "FPS: 0");
+  EXPECT_TRUE(nulls_.Surface.Texts.back().Font.Bold) << "the counter keeps the last font";
+}
+
+TEST_F(DrawList, ScoreScreenListsEveryoneWhoTookPart) {
+  struct Case { int listed; int promptY; };
+  for (Case c : {Case{0, 50}, Case{2, 130}, Case{4, 210}}) {
+    for (int i = 0; i < 4; ++i) TookPart[i] = i < c.listed;
+    Scores[c.listed > 0 ? c.listed - 1 : 0] = 300;
+    DrawCount = 0;
+    DrawScoreScreen();
+    ASSERT_EQ(DrawCount, 2 * c.listed + 1);
+    const TDrawRecord& prompt = FrameBuffer.DrawList[DrawCount - 1];
+    EXPECT_EQ(prompt.Image, TextPrompt);
+    EXPECT_EQ(prompt.X, 32);
+    EXPECT_EQ(prompt.Y, c.promptY);
+    if (c.listed > 0) {
+      const TDrawRecord& score = FrameBuffer.DrawList[DrawCount - 2];
+      EXPECT_EQ(score.Image, TextScore);
+      EXPECT_EQ(score.Pattern, 300 & 0xFF) << "clients see the low byte";
+    }
+  }
+  EXPECT_EQ(nulls_.Surface.Texts.back().Bytes, "Press Enter to begin...");
+}
+
+TEST_F(DrawList, RecordingStopsAtTheCapacity) {
+  DrawCount = 0;
+  for (int i = 0; i < DrawListCapacity + 50; ++i) RecordDraw(i, 0, 2, 1);
+  EXPECT_EQ(DrawCount, DrawListCapacity);
+  EXPECT_EQ(FrameBuffer.DrawList[DrawListCapacity - 1].X, DrawListCapacity - 1);
+}

@@ -1,0 +1,83 @@
+// The frame message and the key message on the wire.
+#include <cstring>
+
+#include "net/net.h"
+#include "support/GameFixture.h"
+
+namespace {
+// Little-endian integers at an offset of a message.
+template <typename T>
+T At(const std::vector<uint8_t>& m, size_t offset) {
+  T v;
+  std::memcpy(&v, m.data() + offset, sizeof v);
+  return v;
+}
+}  // namespace
+
+using FrameMessage = GameFixture;
+
+TEST_F(FrameMessage, HeadCarriesPositionsPowersSoundsAndVariant) {
+  EnablePlayers(2);
+  StartPlaying();
+  Arena.Variant = 7;
+  Players[0].X = 1;
+  Players[0].OffsetX = 2.5L;  // rounds to 2, half to even
+  Players[0].NoClipTime = 10;
+  Players[0].GodTime = -1;
+  Players[1].Alive = false;
+  Players[1].FreezeTime = 10;
+  DrawCount = 2;
+  PlaySound("bonus", false);
+  auto m = BuildFrameMessage();
+  ASSERT_EQ(m.size(), 23u + 12 + 12);
+  EXPECT_EQ(At<uint32_t>(m, 0), 0u);
+  EXPECT_EQ(At<int32_t>(m, 4), 23 + 12);
+  EXPECT_EQ(At<int16_t>(m, 8), 34);
+  EXPECT_EQ(m[8 + 4], 1 | 4);
+  EXPECT_EQ(m[8 + 9], 0) << "a dead player shows no powers";
+  EXPECT_EQ(At<int16_t>(m, 8 + 7), static_cast<int16_t>(Players[1].Y * 32)) << "but its place";
+  EXPECT_EQ(At<uint16_t>(m, 8 + 20), 1 << 3);
+  EXPECT_EQ(m[8 + 22], 7);
+  EXPECT_EQ(At<uint32_t>(m, m.size() - 4), 0u);
+}
+
+TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {
+  EnablePlayers(2);
+  Menu.IsServer1 = true;
+  Start1Click();
+  ASSERT_EQ(nulls_.Session.ToAll.size(), 1u) << "the score screen of round setup";
+  EXPECT_EQ(nulls_.Session.ToAll[0].size(), 12u + 23 + 6 * 5);
+  NetCadence = 3;
+  FormKeyPress(13);
+  nulls_.Session.ToAll.clear();
+  PlaySound("explosive", false);
+  for (int i = 0; i < 6; ++i) DXTimerTimer();
+  ASSERT_EQ(nulls_.Session.ToAll.size(), 2u) << "every third playing frame";
+  EXPECT_EQ(At<uint16_t>(nulls_.Session.ToAll[0], 8 + 20), 1u) << "sounds wait for a send";
+  EXPECT_EQ(At<uint16_t>(nulls_.Session.ToAll[1], 8 + 20), 0u);
+}
+
+TEST_F(FrameMessage, ClientSendsItsRemotePlayersKeysEveryCadence) {
+  EnablePlayers(2);
+  StartPlaying();
+  Menu.IsClient1 = true;
+  NetCadence = 2;
+  NetFrameCount = 0;
+  Settings.PlayerRemote[1] = 1;
+  Players[1].Keys[2] = 'A';
+  Players[1].Keys[4] = 'B';
+  Keyboard.Press('A');
+  Keyboard.Press('B');
+  DXTimerTimer();
+  EXPECT_TRUE(nulls_.Session.ToAll.empty());
+  DXTimerTimer();
+  ASSERT_EQ(nulls_.Session.ToAll.size(), 1u);
+  const auto& m = nulls_.Session.ToAll[0];
+  ASSERT_EQ(m.size(), 13u);
+  EXPECT_EQ(At<int32_t>(m, 4), 1);
+  EXPECT_EQ(m[8], 4 + 16);
+  Settings.PlayerRemote[1] = 0;
+  DXTimerTimer();
+  DXTimerTimer();
+  EXPECT_EQ(nulls_.Session.ToAll.back().size(), 12u) << "no remote player: an empty key message";
+}

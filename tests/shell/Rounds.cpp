@@ -1,0 +1,110 @@
+// Round setup, the round phases and scoring.
+#include "support/GameFixture.h"
+
+using Rounds = GameFixture;
+
+TEST_F(Rounds, MonsterCountSpawnsOneMoreThanItSays) {
+  Settings.ArenaWidth = Settings.ArenaHeight = 15;
+  struct Case { int16_t count; int monsters; };
+  for (Case c : {Case{-1, 0}, Case{0, 1}, Case{5, 6}}) {
+    Settings.MonsterCount = c.count;
+    NewRound();
+    int inUse = 0;
+    for (TMonster* m : Monsters) inUse += m && m->InUse;
+    EXPECT_EQ(inUse, c.monsters) << "MonsterCount " << c.count;
+  }
+}
+
+TEST_F(Rounds, WindowTakesTheFirstArenaSizeForTheWholeRun) {
+  EnablePlayers(2);
+  Settings.ArenaWidth = 21;
+  Settings.ArenaHeight = 15;
+  Start1Click();
+  EXPECT_EQ(nulls_.Window.SizedW, 21);
+  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 672);
+  EXPECT_EQ(nulls_.Surface.SurfaceHeight(), 480);
+  Settings.ArenaWidth = 9;
+  FormKeyPress(13);
+  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 672);
+  EXPECT_EQ(Arena.Width, 9);
+}
+
+TEST_F(Rounds, SetupPreparesPlayersAndLeavesTheScoreScreen) {
+  EnablePlayers(2);
+  Settings.PlayerWarcraft[1] = 1;
+  Start1Click();
+  EXPECT_TRUE(Players[0].Alive && Players[1].Alive);
+  EXPECT_FALSE(Players[2].Alive);
+  EXPECT_TRUE(TookPart[0] && TookPart[1] && !TookPart[2]);
+  EXPECT_TRUE(Players[1].Warcraft);
+  EXPECT_EQ(Players[0].Keys[0], VK_UP);
+  EXPECT_EQ(RoundEndCountdown, -1);
+  EXPECT_TRUE(Waiting);
+  EXPECT_EQ(nulls_.Images.Files[SlotMap], "map2.bmp");
+
+  Settings.PlayerWarcraft[1] = 0;
+  Settings.PlayerEnabled[1] = 0;
+  FormKeyPress(13);
+  EXPECT_TRUE(Players[1].Warcraft) << "the warrior look stays for the run";
+  EXPECT_FALSE(Players[1].Alive) << "a disabled slot leaves play";
+  EXPECT_TRUE(TookPart[1]) << "and stays on the score screen";
+}
+
+TEST_F(Rounds, ShowMapAutoBonusStartsTheReveal) {
+  EnablePlayers(2);
+  Settings.AutoBonuses[6] = 1;
+  Settings.BonusTimes[6] = 300;
+  NewRound();
+  EXPECT_EQ(Arena.ShowMapTime, 300);
+}
+
+TEST_F(Rounds, LastPlayerStandingScoresThreeSecondsLaterAtEveryRate) {
+  for (auto [click, frames] : {std::pair{N60Framespersecond1Click, 180},
+                               std::pair{N30Framespersecond1Click, 90},
+                               std::pair{N15Framespersecond1Click, 45}}) {
+    ResetGame();
+    SetUp();
+    EnablePlayers(1);
+    click();
+    StartPlaying();
+    int ticks = 0;
+    while (!Waiting && ticks < 1000) DXTimerTimer(), ++ticks;
+    EXPECT_EQ(ticks, frames + 1) << "the last tick ends the round and shows the scores";
+    EXPECT_EQ(Scores[0], 1);
+    EXPECT_FALSE(nulls_.Timer.Enabled());
+  }
+}
+
+TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDieTogether) {
+  EnablePlayers(2);
+  StartPlaying();
+  DXTimerTimer();
+  Players[0].Alive = Players[1].Alive = false;
+  DXTimerTimer();
+  EXPECT_TRUE(Waiting);
+  EXPECT_EQ(Scores[0] + Scores[1], 0);
+}
+
+TEST_F(Rounds, DeathDuringTheEndingCountdownScoresNobody) {
+  EnablePlayers(2);
+  StartPlaying();
+  Players[1].Alive = false;
+  for (int i = 0; i < 10; ++i) DXTimerTimer();
+  EXPECT_GT(RoundEndCountdown, 0);
+  Players[0].Alive = false;
+  DXTimerTimer();
+  EXPECT_TRUE(Waiting);
+  EXPECT_EQ(Scores[0], 0);
+}
+
+TEST_F(Rounds, ATickDoesNothingWhileTheSurfaceCannotDraw) {
+  EnablePlayers(2);
+  StartPlaying();
+  nulls_.Surface.Lost = true;
+  int32_t frames = FrameCount;
+  DXTimerTimer();
+  EXPECT_EQ(FrameCount, frames);
+  nulls_.Surface.Lost = false;
+  DXTimerTimer();
+  EXPECT_EQ(FrameCount, frames + 1);
+}
