@@ -94,6 +94,10 @@ void N30Framespersecond1Click();
 void N15Framespersecond1Click();
 void spec1Click();
 void ApplyNetSpeed();
+// Network role items: check marks the tick reads (sessions open with the network layer).
+void IsServer1Click();
+void IsClient1Click();
+void Chat1Click();
 // Window keys: the main keyboard's 0 toggles the counter; Alt+Enter switches full screen.
 void FormKeyDown(uint8_t vk, bool alt);
 // Character keys: the status text; Enter on the score screen starts the round.
