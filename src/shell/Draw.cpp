@@ -11,8 +11,7 @@
 void RecordDraw(int x, int y, int image, int pattern) {
   if (DrawCount >= DrawListCapacity) return;  // the list is full for the rest of the frame
   FrameBuffer.DrawList[DrawCount++] = {static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                       static_cast<uint8_t>(image),
-                                       static_cast<uint8_t>(pattern)};
+                                       static_cast<uint8_t>(image), static_cast<uint8_t>(pattern)};
 }
 
 void DrawRecorded(int slot, int pattern, int x, int y) {
@@ -119,7 +118,8 @@ void DrawPlayers() {
 }
 
 void DrawFpsText() {
-  if (ShowFps) Platform.Surface->TextOut(10, 10, "FPS: " + std::to_string(Platform.Timer->MeasuredFps()));
+  if (ShowFps)
+    Platform.Surface->TextOut(10, 10, "FPS: " + std::to_string(Platform.Timer->MeasuredFps()));
 }
 
 void DrawScoreScreen() {

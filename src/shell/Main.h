@@ -5,33 +5,33 @@
 
 // The main menu's check marks: game state that the window's menu mirrors.
 struct TMenuChecks {
-  bool Sound1 = false;                // "Sound"
-  bool N60Framespersecond1 = false;   // "60 Frames per second"
-  bool N30Framespersecond1 = true;    // "30 Frames per second"
-  bool N15Framespersecond1 = false;   // "15 Frames per second"
-  bool spec1 = false;                 // "Crash system ;-)": clear the surface every frame
-  bool IsServer1 = false;             // "Is Server"
-  bool IsClient1 = false;             // "Is Client"
-  bool Chat1 = false;                 // "Chat"
+  bool Sound1 = false;               // "Sound"
+  bool N60Framespersecond1 = false;  // "60 Frames per second"
+  bool N30Framespersecond1 = true;   // "30 Frames per second"
+  bool N15Framespersecond1 = false;  // "15 Frames per second"
+  bool spec1 = false;                // "Crash system ;-)": clear the surface every frame
+  bool IsServer1 = false;            // "Is Server"
+  bool IsClient1 = false;            // "Is Client"
+  bool Chat1 = false;                // "Chat"
 };
 extern TMenuChecks Menu;
 
-extern bool ShowFps;                // the tick writes the "FPS: " counter
-extern int16_t CurrentFps;          // 60, 30 or 15 after the first frame-rate command
-extern int32_t NetCadence;          // frames between network sends
-extern int32_t NetFrameCount;       // frames since the last network send
-extern int32_t SpeedFactor;         // 1, 2 or 4: how many 1/60 s one frame stands for
-extern bool Waiting;                // the score screen is showing
-extern bool RoundOver;              // the round has ended and is to be scored
-extern int32_t RoundEndCountdown;   // frames until the round ends; -1 not running
-extern int32_t Scores[4];           // rounds won per slot
-extern bool TookPart[4];            // slots listed on the score screen
-extern bool SurfaceSized;           // the window was sized by the first round
-extern int32_t FrameCount;          // playing frames since start-up (bonus blink)
-extern bool ShowMapBlink;           // wood hiding a bonus shows it in this frame
-extern uint8_t ClientKeys[4];       // a client's key bytes, in slot order
-extern uint8_t RemoteKeys[4];       // the server's last key bytes of the remote players
-extern std::string StatusText;      // the status bar's text
+extern bool ShowFps;               // the tick writes the "FPS: " counter
+extern int16_t CurrentFps;         // 60, 30 or 15 after the first frame-rate command
+extern int32_t NetCadence;         // frames between network sends
+extern int32_t NetFrameCount;      // frames since the last network send
+extern int32_t SpeedFactor;        // 1, 2 or 4: how many 1/60 s one frame stands for
+extern bool Waiting;               // the score screen is showing
+extern bool RoundOver;             // the round has ended and is to be scored
+extern int32_t RoundEndCountdown;  // frames until the round ends; -1 not running
+extern int32_t Scores[4];          // rounds won per slot
+extern bool TookPart[4];           // slots listed on the score screen
+extern bool SurfaceSized;          // the window was sized by the first round
+extern int32_t FrameCount;         // playing frames since start-up (bonus blink)
+extern bool ShowMapBlink;          // wood hiding a bonus shows it in this frame
+extern uint8_t ClientKeys[4];      // a client's key bytes, in slot order
+extern uint8_t RemoteKeys[4];      // the server's last key bytes of the remote players
+extern std::string StatusText;     // the status bar's text
 
 // Image codes of the two texts of the score screen.
 enum : uint8_t { TextScore = 50, TextPrompt = 51 };
@@ -82,8 +82,8 @@ void PlaySound(const std::string& name, bool wait);
 void FormCreate();
 // Wires the surface's hooks to the handlers below (after the platform pieces are set).
 void ConnectPlatform();
-void DXDrawInitialize();   // enables the frame timer
-void DXDrawFinalize();     // disables the frame timer
+void DXDrawInitialize();  // enables the frame timer
+void DXDrawFinalize();    // disables the frame timer
 
 // Menu commands.
 void Start1Click();

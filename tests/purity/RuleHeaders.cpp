@@ -9,9 +9,11 @@
 namespace fs = std::filesystem;
 
 TEST(RuleCode, IncludesNoToolkitHeader) {
-  const std::regex forbidden(R"(#\s*include\s*[<"](Q[A-Za-z]*|SDL[^>"]*|enet/[^>"]*|qt[^>"]*)[>"])");
+  const std::regex forbidden(
+      R"(#\s*include\s*[<"](Q[A-Za-z]*|SDL[^>"]*|enet/[^>"]*|qt[^>"]*)[>"])");
   int files = 0;
-  for (const char* module : {"platform", "arena", "players", "monsters", "settings", "shell", "net"}) {
+  for (const char* module :
+       {"platform", "arena", "players", "monsters", "settings", "shell", "net"}) {
     fs::path dir = fs::path(OF_SOURCE_DIR) / "src" / module;
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (!entry.is_regular_file()) continue;  // qt/ and sdl/ folders hold the toolkit side
@@ -20,7 +22,8 @@ TEST(RuleCode, IncludesNoToolkitHeader) {
       int number = 0;
       while (std::getline(in, line)) {
         ++number;
-        EXPECT_FALSE(std::regex_search(line, forbidden)) << entry.path() << ":" << number << ": " << line;
+        EXPECT_FALSE(std::regex_search(line, forbidden))
+            << entry.path() << ":" << number << ": " << line;
       }
       ++files;
     }

@@ -4,7 +4,12 @@
 using Commands = GameFixture;
 
 TEST_F(Commands, FrameRateItemsFormOneRadioGroupAndDecideSpeedFactor) {
-  struct Case { void (*click)(); int16_t fps; int interval; int speedFactor; };
+  struct Case {
+    void (*click)();
+    int16_t fps;
+    int interval;
+    int speedFactor;
+  };
   const Case cases[] = {{N60Framespersecond1Click, 60, 16, 1},
                         {N15Framespersecond1Click, 15, 66, 4},
                         {N30Framespersecond1Click, 30, 33, 2}};

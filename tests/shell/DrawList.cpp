@@ -33,9 +33,13 @@ TEST_F(DrawList, FloorAndPillarsAreNotRecordedButWoodBurningAndBlinkAre) {
 }
 
 TEST_F(DrawList, LyingBonusesBlinkEveryThirdOfASecond) {
-  struct Case { int speedFactor; int32_t frame; int pattern; };
-  const Case cases[] = {{1, 19, BonusFreeze}, {1, 20, BonusFreeze + 13}, {1, 40, BonusFreeze},
-                        {2, 10, BonusFreeze + 13}, {4, 5, BonusFreeze + 13}, {4, 4, BonusFreeze}};
+  struct Case {
+    int speedFactor;
+    int32_t frame;
+    int pattern;
+  };
+  const Case cases[] = {{1, 19, BonusFreeze},      {1, 20, BonusFreeze + 13}, {1, 40, BonusFreeze},
+                        {2, 10, BonusFreeze + 13}, {4, 5, BonusFreeze + 13},  {4, 4, BonusFreeze}};
   OpenArena(5, 5);
   Arena.Item[CellIndex(2, 1)] = BonusFreeze;
   for (const Case& c : cases) {
@@ -90,7 +94,9 @@ TEST_F(DrawList, PowerLettersAreDrawnNotRecordedAndKeepTheFont) {
   DrawPlayers();
   ASSERT_GE(nulls_.Surface.Texts.size(), 2u);
   auto red = nulls_.Surface.Texts[0], lime = nulls_.Surface.Texts[1];
-  EXPECT_EQ(red.Bytes, "\xE1\xCF" "F");
+  EXPECT_EQ(red.Bytes,
+            "\xE1\xCF"
+            "F");
   EXPECT_EQ(red.X, 1);
   EXPECT_EQ(red.Font.Colour, TTextColour::Red);
   EXPECT_EQ(lime.X, 3);
@@ -105,7 +111,10 @@ TEST_F(DrawList, PowerLettersAreDrawnNotRecordedAndKeepTheFont) {
 }
 
 TEST_F(DrawList, ScoreScreenListsEveryoneWhoTookPart) {
-  struct Case { int listed; int promptY; };
+  struct Case {
+    int listed;
+    int promptY;
+  };
   for (Case c : {Case{0, 50}, Case{2, 130}, Case{4, 210}}) {
     for (int i = 0; i < 4; ++i) TookPart[i] = i < c.listed;
     Scores[c.listed > 0 ? c.listed - 1 : 0] = 300;

@@ -5,7 +5,10 @@ using Rounds = GameFixture;
 
 TEST_F(Rounds, MonsterCountSpawnsOneMoreThanItSays) {
   Settings.ArenaWidth = Settings.ArenaHeight = 15;
-  struct Case { int16_t count; int monsters; };
+  struct Case {
+    int16_t count;
+    int monsters;
+  };
   for (Case c : {Case{-1, 0}, Case{0, 1}, Case{5, 6}}) {
     Settings.MonsterCount = c.count;
     NewRound();
@@ -59,9 +62,9 @@ TEST_F(Rounds, ShowMapAutoBonusStartsTheReveal) {
 }
 
 TEST_F(Rounds, LastPlayerStandingScoresThreeSecondsLaterAtEveryRate) {
-  for (auto [click, frames] : {std::pair{N60Framespersecond1Click, 180},
-                               std::pair{N30Framespersecond1Click, 90},
-                               std::pair{N15Framespersecond1Click, 45}}) {
+  for (auto [click, frames] :
+       {std::pair{N60Framespersecond1Click, 180}, std::pair{N30Framespersecond1Click, 90},
+        std::pair{N15Framespersecond1Click, 45}}) {
     ResetGame();
     SetUp();
     EnablePlayers(1);

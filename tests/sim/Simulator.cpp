@@ -41,8 +41,10 @@ class Simulator : public ::testing::Test {
     const int32_t counts[12] = {6, 6, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2};
     std::memcpy(s.BonusCounts, counts, sizeof counts);
     s.WoodCount = 90;
-    const uint8_t keys[4][6] = {{3, 2, 0, 1, 5, 4}, {68, 64, 46, 49, 62, 63},
-                                {54, 56, 55, 57, 66, 60}, {24, 21, 20, 22, 16, 26}};
+    const uint8_t keys[4][6] = {{3, 2, 0, 1, 5, 4},
+                                {68, 64, 46, 49, 62, 63},
+                                {54, 56, 55, 57, 66, 60},
+                                {24, 21, 20, 22, 16, 26}};
     std::memcpy(s.PlayerKeys, keys, sizeof keys);
     for (int32_t& t : s.BonusTimes) t = 400;
     s.BombTime = 160;
@@ -60,8 +62,8 @@ class Simulator : public ::testing::Test {
     fs::path out = dir_ / "out.bin";
     fs::remove(out);
     std::string cmd = std::string(OF_BINARY_DIR) + "/tools/sim/orbafulm-sim --settings " +
-                      (dir_ / "fulm.ini").string() + " --out " + out.string() + " " + args +
-                      " 2>" + (dir_ / "err.txt").string();
+                      (dir_ / "fulm.ini").string() + " --out " + out.string() + " " + args + " 2>" +
+                      (dir_ / "err.txt").string();
     TRun run{0, "", ""};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
@@ -122,8 +124,10 @@ TEST_F(Simulator, OutputIsAStreamOfFrameMessages) {
   TRun run = Run("--seed 7 --frames 400 " + Script(kWalkAndBomb));
   ASSERT_EQ(run.Status, 0) << Stderr();
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(run.Stdout, m,
-                                std::regex(R"(^frames=400 rounds=(\d+) scores=\d+,\d+,\d+,\d+ messages=(\d+) us_per_tick=[0-9.]+\n$)")))
+  ASSERT_TRUE(std::regex_search(
+      run.Stdout, m,
+      std::regex(
+          R"(^frames=400 rounds=(\d+) scores=\d+,\d+,\d+,\d+ messages=(\d+) us_per_tick=[0-9.]+\n$)")))
       << run.Stdout;
   int rounds = std::stoi(m[1]), messages = std::stoi(m[2]);
   EXPECT_EQ(messages, 2 + 400 + (rounds - 1)) << "two setups, one per tick, one per later round";
@@ -152,7 +156,10 @@ TEST_F(Simulator, OutputIsAStreamOfFrameMessages) {
 }
 
 TEST_F(Simulator, BadInputIsRefusedWithNothingWritten) {
-  struct Case { std::string args; std::string says; };
+  struct Case {
+    std::string args;
+    std::string says;
+  };
   const Case cases[] = {
       {"--seed 1 --frames 5 " + Script("0 39\nx 40\n"), "input line 2"},
       {"--seed 1 --frames 5 " + Script("5 39\n3 40\n"), "input line 2"},

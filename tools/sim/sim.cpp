@@ -4,13 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "Script.h"
+#include "Match.h"
 #include "platform/Platform.h"
-#include "platform/Random.h"
-#include "settings/Unit1.h"
 #include "shell/Main.h"
 
 namespace {
@@ -77,64 +74,24 @@ std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
   return "";
 }
 
-// The whole text of a file, or false.
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
-// Keys and key bytes of the script lines that start at `frame`.
-void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t frame) {
-  for (; next < lines.size() && lines[next].Frame == frame; ++next) {
-    Keyboard.ReleaseAll();
-    for (uint8_t vk : lines[next].Keys) Keyboard.Press(vk);
-    for (int k = 0; k < 4; ++k)
-      if (lines[next].Remote[k] >= 0) RemoteKeys[k] = static_cast<uint8_t>(lines[next].Remote[k]);
-  }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
   TOptionsLine o;
   if (std::string e = ParseArgs(argc, argv, o); !e.empty()) return Fail(e);
   std::vector<TScriptLine> script;
-  if (!o.Input.empty()) {
-    std::string text, error;
-    if (!ReadText(o.Input, text)) return Fail("cannot read input file " + o.Input);
-    if (!ParseScript(text, script, error)) return Fail(error);
-  }
+  if (!o.Input.empty())
+    if (std::string e = LoadScript(o.Input, script); !e.empty()) return Fail(e);
 
   static TNullPlatform nulls;
   TRecordingSession session;
   nulls.Install();
   Platform.Session = &session;
-  ResetGame();
-  try {
-    ReadSettingsFile(o.Settings, Settings);
-  } catch (const TIOError& e) {
-    return Fail(o.Settings + ": " + e.what());
-  }
-  ApplyLoadedSettings();
-  RandSeed = o.Seed;
-  Menu.IsServer1 = true;
-  NetCadence = 1;
-
-  Start1Click();
-  FormKeyPress(13);
-  int rounds = 1;
-  size_t next = 0;
+  if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
   auto start = std::chrono::steady_clock::now();
-  for (int64_t frame = 0; frame < o.Frames; ++frame) {
-    ApplyScript(script, next, frame);
-    if (Waiting) FormKeyPress(13), ++rounds;
-    DXTimerTimer();
-  }
-  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                  .count();
+  int rounds = PlayMatch(script, o.Frames, nullptr);
+  double us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(session.Bytes.data()),
