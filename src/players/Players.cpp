@@ -1,18 +1,39 @@
+// The player slots and the small lookups the other modules read them through.
 #include "players/players.h"
 
 #include <cmath>
 
+#include "arena/pole.h"
 #include "platform/Keyboard.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
 
 TPlayer Players[4];
+
+int32_t TPlayer::*const TimedPowers[9] = {&TPlayer::TriggerTime,
+                                          &TPlayer::BombLiveTime,
+                                          &TPlayer::BombClipTime,
+                                          &TPlayer::GodTime,
+                                          &TPlayer::FreezeTime,
+                                          &TPlayer::NoClipTime,
+                                          nullptr,
+                                          &TPlayer::MultiBombTime,
+                                          &TPlayer::MonsterTime};
 
 int RoundedCellX(const TPlayer& p) { return p.OffsetX > 16 ? p.X + 1 : p.X; }
 int RoundedCellY(const TPlayer& p) { return p.OffsetY > 16 ? p.Y + 1 : p.Y; }
 
-// Rounding of the current mode is to nearest, halves to even.
-int PixelX(const TPlayer& p) { return p.X * 32 + static_cast<int>(std::nearbyintl(p.OffsetX)); }
-int PixelY(const TPlayer& p) { return p.Y * 32 + static_cast<int>(std::nearbyintl(p.OffsetY)); }
+// Only cells of the arena have layers to read.
+bool OnArena(int x, int y) { return x >= 0 && y >= 0 && x < Arena.Width && y < Arena.Height; }
 
+// Rounding of the current mode is to nearest, halves to even.
+int RoundPixels(long double offset) { return static_cast<int>(std::nearbyintl(offset)); }
+
+// Where the player's picture goes on the surface.
+int PixelX(const TPlayer& p) { return p.X * 32 + RoundPixels(p.OffsetX); }
+int PixelY(const TPlayer& p) { return p.Y * 32 + RoundPixels(p.OffsetY); }
+
+// The six keys in their fixed order become the six bits of a key byte.
 uint8_t PlayerKeyByte(const TPlayer& p) {
   uint8_t bits = 0;
   for (int k = 0; k < 6; ++k)
@@ -20,6 +41,15 @@ uint8_t PlayerKeyByte(const TPlayer& p) {
   return bits;
 }
 
+// Remote players are numbered among themselves in slot order, as the clients send them.
+uint8_t PlayerInputByte(const TPlayer& p) {
+  if (!Settings.PlayerRemote[p.Index]) return PlayerKeyByte(p);
+  int k = 0;
+  for (int i = 0; i < p.Index; ++i) k += Settings.PlayerRemote[i] != 0;
+  return RemoteKeys[k];
+}
+
+// Slots come back empty, as at start-up.
 void ResetPlayers() {
   for (TPlayer& p : Players) p = TPlayer{};
 }

@@ -4,30 +4,30 @@
 
 // One player slot.
 struct TPlayer {
-  int32_t Ticks;           // steps taken; never reset (GodMode overlay phase)
-  int32_t SpriteBase;      // first pattern: Index*20, or Index*20 + 80 in Monster form
-  int32_t Index;           // slot 0..3
-  int32_t Pattern;         // Facing*5 + walk frame (frame 4 is also the frozen picture)
-  int32_t Facing;          // 0 right, 1 up, 2 left, 3 down
-  int32_t AnimDelay;       // frames since the walk frame last changed
-  int32_t X;               // column of the player's cell
-  int32_t Y;               // row of the player's cell
-  long double OffsetX;     // pixels toward column X + 1, 0..32
-  long double OffsetY;     // pixels toward row Y + 1, 0..32
-  long double Speed;       // pixels per 1/60 s
-  int32_t BombLength;      // blast length of the player's bombs
-  int32_t BombsLeft;       // bombs the player may still lay
-  uint8_t Keys[6];         // virtual-key codes: Up, Down, Left, Right, Bomb, Trigger
-  bool Alive;              // in play
-  int32_t TriggerTime;     // power: new bombs wait for the trigger key
-  int32_t BombClipTime;    // power: walks through bombs
-  int32_t BombLiveTime;    // power: own flames do not harm
-  int32_t NoClipTime;      // power: walks through wood
-  int32_t GodTime;         // power: nothing harms
-  int32_t MultiBombTime;   // curse: lays a bomb whenever it can
-  int32_t FreezeTime;      // curse: cannot move, turn or lay bombs
-  int32_t MonsterTime;     // power: kills by touch, safe from monsters
-  bool Warcraft;           // drawn from the warrior pictures, five-frame walk
+  int32_t Ticks;          // steps taken; never reset (GodMode overlay phase)
+  int32_t SpriteBase;     // first pattern: Index*20, or Index*20 + 80 in Monster form
+  int32_t Index;          // slot 0..3
+  int32_t Pattern;        // Facing*5 + walk frame (frame 4 is also the frozen picture)
+  int32_t Facing;         // 0 right, 1 up, 2 left, 3 down
+  int32_t AnimDelay;      // frames since the walk frame last changed
+  int32_t X;              // column of the player's cell
+  int32_t Y;              // row of the player's cell
+  long double OffsetX;    // pixels toward column X + 1, 0..32
+  long double OffsetY;    // pixels toward row Y + 1, 0..32
+  long double Speed;      // pixels per 1/60 s
+  int32_t BombLength;     // blast length of the player's bombs
+  int32_t BombsLeft;      // bombs the player may still lay
+  uint8_t Keys[6];        // virtual-key codes: Up, Down, Left, Right, Bomb, Trigger
+  bool Alive;             // in play
+  int32_t TriggerTime;    // power: new bombs wait for the trigger key
+  int32_t BombClipTime;   // power: walks through bombs
+  int32_t BombLiveTime;   // power: own flames do not harm
+  int32_t NoClipTime;     // power: walks through wood
+  int32_t GodTime;        // power: nothing harms
+  int32_t MultiBombTime;  // curse: lays a bomb whenever it can
+  int32_t FreezeTime;     // curse: cannot move, turn or lay bombs
+  int32_t MonsterTime;    // power: kills by touch, safe from monsters
+  bool Warcraft;          // drawn from the warrior pictures, five-frame walk
 };
 extern TPlayer Players[4];
 
@@ -49,6 +49,25 @@ int PixelX(const TPlayer& player);
 int PixelY(const TPlayer& player);
 // The key byte of a player from the keyboard snapshot: bits 1, 2, 4, 8, 16, 32.
 uint8_t PlayerKeyByte(const TPlayer& player);
+
+// The timed power set by each BonusTimes entry (Trigger .. Monster); the ShowMap entry is the
+// arena's reveal and has none.
+extern int32_t TPlayer::*const TimedPowers[9];
+// An offset rounded to whole pixels, halves to even.
+int RoundPixels(long double offset);
+// The slot's input byte: the network's for a remote player, else its keys on the keyboard.
+uint8_t PlayerInputByte(const TPlayer& player);
+// Whether the player may step into cell (x, y): floor (or, with NoClip, anything but a pillar
+// or the outside) that holds no bomb (unless BombClip).
+bool Enterable(const TPlayer& player, int x, int y);
+// Alignment, motion along the row or column and the cell advance for one wished direction.
+void MovePlayer(TPlayer& player, int dirX, int dirY);
+// Whether (x, y) is a cell of the arena (a slot placed before any arena was built is not).
+bool OnArena(int x, int y);
+// Deaths of a player standing on (cx, cy): flames, Monster-form players, monsters.
+void PlayerDeaths(TPlayer& player, int cx, int cy);
+// Takes (or, off the floor, wipes out) the bonus lying on (cx, cy).
+void PickUpItem(TPlayer& player, int cx, int cy);
 
 // Puts every player slot back to its start-up state (all zero).
 void ResetPlayers();
