@@ -1,9 +1,11 @@
+// The bomb list, its lookup and each bomb's fuse.
 #include "arena/pole.h"
 #include "settings/Unit1.h"
 
 TBomb* Bombs = nullptr;
 TBomb* FoundBomb = nullptr;
 
+// Newest bomb first: players, blasts and monsters ask what lies on a cell.
 bool BombAt(int x, int y) {
   for (TBomb* b = Bombs; b; b = b->Next) {
     if (b->X == x && b->Y == y) {
@@ -14,18 +16,44 @@ bool BombAt(int x, int y) {
   return false;
 }
 
+// New bombs go to the head, so the list runs newest to oldest.
 TBomb* AddBomb(int x, int y, int owner, int fuse, int length, bool trigger) {
   Bombs = new TBomb{x, y, owner, fuse, length, Bombs, trigger};
   return Bombs;
 }
 
-void ClearBombs() {
-  while (Bombs) {
-    TBomb* next = Bombs->Next;
-    delete Bombs;
-    Bombs = next;
+// Takes a bomb out of the list and releases it.
+void RemoveBomb(TBomb* bomb) {
+  for (TBomb** link = &Bombs; *link; link = &(*link)->Next) {
+    if (*link == bomb) {
+      *link = bomb->Next;
+      break;
+    }
   }
-  FoundBomb = nullptr;
+  if (FoundBomb == bomb) FoundBomb = nullptr;
+  delete bomb;
 }
 
+// Round setup starts with an empty field.
+void ClearBombs() {
+  while (Bombs) RemoveBomb(Bombs);
+}
+
+// A bomb time below 7 would leave the phase divisor at 0, so it is raised to 7.
 int32_t EffectiveBombTime() { return Settings.BombTime < 7 ? 7 : Settings.BombTime; }
+
+// Fuse phase (eight of them) times four, plus a flicker that changes every 10 frames.
+int BombPicture(const TBomb& bomb) {
+  if (bomb.Fuse == 0) return 0;
+  int32_t time = EffectiveBombTime();
+  return (time - bomb.Fuse) / (time / 7) * 4 + (bomb.Fuse / 10) % 4;
+}
+
+// One frame of a bomb's fuse; a held bomb is wound back whenever it reaches its second phase.
+bool RunBombFuse(TBomb* bomb, int picture) {
+  --bomb->Fuse;
+  if (bomb->Trigger && picture >= 4) bomb->Fuse = EffectiveBombTime();
+  if (bomb->Fuse != 0 || bomb->Trigger) return false;
+  ExplodeBomb(bomb);
+  return true;
+}

@@ -5,16 +5,41 @@
 inline constexpr int MaxArena = 50;  // cells a side that the layers hold
 
 // Terrain codes.
-enum : uint8_t { TerrainPillar = 52, TerrainWood = 53, TerrainWoodShown = 54,
-                 TerrainBurning1 = 55, TerrainBurning7 = 61, TerrainFloor = 62 };
+enum : uint8_t {
+  TerrainPillar = 52,
+  TerrainWood = 53,
+  TerrainWoodShown = 54,
+  TerrainBurning1 = 55,
+  TerrainBurning7 = 61,
+  TerrainFloor = 62
+};
 // Bonus codes (Item layer), in the order of the settings' bonus lists.
-enum : uint8_t { BonusPower = 26, BonusBomb, BonusTrigger, BonusSpeed, BonusBombLive,
-                 BonusBombClip, BonusGodMode, BonusFreeze, BonusNoClip, BonusShowMap,
-                 BonusMultiBomb, BonusMonster };
+enum : uint8_t {
+  BonusPower = 26,
+  BonusBomb,
+  BonusTrigger,
+  BonusSpeed,
+  BonusBombLive,
+  BonusBombClip,
+  BonusGodMode,
+  BonusFreeze,
+  BonusNoClip,
+  BonusShowMap,
+  BonusMultiBomb,
+  BonusMonster
+};
 // Flame codes: the first of four stage codes of each shape, and the item explosion.
-enum : uint8_t { FlameCentre = 4, FlameLeftEnd = 8, FlameHorizontal = 12, FlameRightEnd = 16,
-                 FlameUpEnd = 20, FlameVertical = 24, FlameDownEnd = 28,
-                 FlameItemExplosion = 100, FlameItemLast = 114 };
+enum : uint8_t {
+  FlameCentre = 4,
+  FlameLeftEnd = 8,
+  FlameHorizontal = 12,
+  FlameRightEnd = 16,
+  FlameUpEnd = 20,
+  FlameVertical = 24,
+  FlameDownEnd = 28,
+  FlameItemExplosion = 100,
+  FlameItemLast = 114
+};
 
 // A (dx, dy) step of a direction code: 0 right, 1 up, 2 left, 3 down, 4 still.
 struct TDirection {
@@ -25,16 +50,16 @@ extern const TDirection Directions[5];
 
 // The playing field of one round. Layers are indexed column by column: [x * 50 + y].
 struct TArena {
-  int32_t Variant;                         // tile-set variant 0..9
-  int32_t ShowMapTime;                     // frames left of the ShowMap reveal; 0 off
-  int32_t Width;                           // columns, 1..50
-  int32_t Height;                          // rows, 1..50
-  int32_t Woods;                           // wooden blocks asked for
-  uint8_t Terrain[MaxArena * MaxArena];    // terrain codes
-  uint8_t Flame[MaxArena * MaxArena];      // 0, flame code 4..31 or item explosion 100..114
-  uint8_t Timer[MaxArena * MaxArena];      // frames left in the cell's current stage
-  uint8_t Item[MaxArena * MaxArena];       // 0 or a bonus code 26..37
-  uint8_t FlameOwner[MaxArena * MaxArena]; // player whose blast reached the cell last
+  int32_t Variant;                          // tile-set variant 0..9
+  int32_t ShowMapTime;                      // frames left of the ShowMap reveal; 0 off
+  int32_t Width;                            // columns, 1..50
+  int32_t Height;                           // rows, 1..50
+  int32_t Woods;                            // wooden blocks asked for
+  uint8_t Terrain[MaxArena * MaxArena];     // terrain codes
+  uint8_t Flame[MaxArena * MaxArena];       // 0, flame code 4..31 or item explosion 100..114
+  uint8_t Timer[MaxArena * MaxArena];       // frames left in the cell's current stage
+  uint8_t Item[MaxArena * MaxArena];        // 0 or a bonus code 26..37
+  uint8_t FlameOwner[MaxArena * MaxArena];  // player whose blast reached the cell last
 };
 extern TArena Arena;  // the arena of the current round
 
@@ -54,13 +79,13 @@ void PlaceBonuses(TArena& arena, int count, uint8_t code);
 
 // One live bomb; the list runs from the newest to the oldest.
 struct TBomb {
-  int32_t X;        // column
-  int32_t Y;        // row
-  int32_t Owner;    // player who laid it
-  int32_t Fuse;     // frames until the explosion
-  int32_t Length;   // blast length
-  TBomb* Next;      // next (older) bomb, or null
-  bool Trigger;     // held: waits for the owner's trigger key
+  int32_t X;       // column
+  int32_t Y;       // row
+  int32_t Owner;   // player who laid it
+  int32_t Fuse;    // frames until the explosion
+  int32_t Length;  // blast length
+  TBomb* Next;     // next (older) bomb, or null
+  bool Trigger;    // held: waits for the owner's trigger key
 };
 extern TBomb* Bombs;      // head of the list (newest bomb)
 extern TBomb* FoundBomb;  // the bomb found by the last successful BombAt
@@ -69,11 +94,15 @@ extern TBomb* FoundBomb;  // the bomb found by the last successful BombAt
 bool BombAt(int x, int y);
 // Puts a new bomb at the head of the list.
 TBomb* AddBomb(int x, int y, int owner, int fuse, int length, bool trigger);
+// Takes a bomb out of the list and releases it.
+void RemoveBomb(TBomb* bomb);
 // Releases every bomb (round setup).
 void ClearBombs();
 // The bomb time in use: Settings.BombTime, at least 7.
 int32_t EffectiveBombTime();
 
+// A stage of k/60 s in frames at the current SpeedFactor, at least 1.
+uint8_t StageLength(int k);
 // Stage advances of one cell in the arena pass, each run after the cell's drawing step.
 void AdvanceBurning(int x, int y);        // burning wood
 void AdvanceFlame(int x, int y);          // flame stages (Flame 1..34)
