@@ -1,7 +1,14 @@
-#include "settings/Unit1.h"
-
+// The one settings record and the dialog's pending key change.
 #include <cstring>
 
-TGameSettings Settings;
+#include "settings/Unit1.h"
 
-void ResetSettings() { std::memset(&Settings, 0, sizeof Settings); }
+TGameSettings Settings;
+int32_t PendingKeyRow = 0;
+int32_t PendingKeyPlayer = 0;
+
+void ResetSettings() {
+  std::memset(&Settings, 0, sizeof Settings);
+  PendingKeyRow = 0;
+  PendingKeyPlayer = 0;
+}

@@ -8,8 +8,8 @@
 // A short string of fixed capacity: a length byte, then N characters (code page 1251).
 template <int N>
 struct TShortString {
-  uint8_t Len;      // 0..N
-  char Chars[N];    // bytes past Len are kept as they are
+  uint8_t Len;                        // 0..N
+  char Chars[N];                      // bytes past Len are kept as they are
   std::string Str() const;            // the Len characters (Len capped at N)
   void Set(const std::string& text);  // cut to N; bytes past the new length untouched
 };
@@ -22,7 +22,7 @@ using TBool = uint8_t;
 struct TGameSettings {
   int32_t ArenaWidth;                 // cells
   int32_t ArenaHeight;                // cells
-  TBool PlayerEnabled[4];              // player 1..4 takes part
+  TBool PlayerEnabled[4];             // player 1..4 takes part
   TShortString<15> PlayerNames[4];    // shown only in the dialog
   int32_t BonusCounts[12];            // hidden bonuses per kind, Power .. Monster
   int32_t WoodCount;                  // wooden blocks (follows BonusCounts directly)
@@ -30,14 +30,14 @@ struct TGameSettings {
   int32_t BonusTimes[9];              // 1/60 s: Trigger, BombLive, BombClip, GodMode, Freeze,
                                       // NoClip, ShowMap, MultiBomb, Monster
   TShortString<250> MapPicture;       // tile picture loaded at round setup
-  TBool PlayerWarcraft[4];             // drawn from the warrior picture
-  TBool PlayerRemote[4];               // steered from (server) / sent to (client) the network
+  TBool PlayerWarcraft[4];            // drawn from the warrior picture
+  TBool PlayerRemote[4];              // steered from (server) / sent to (client) the network
   uint8_t Reserved1;                  // kept as read
   int32_t BombTime;                   // fuse in 1/60 s
   int32_t InitialBombs;               // bombs at round start
   int32_t InitialBombLength;          // blast length at round start
   int32_t InitialSpeed;               // speed x 10 at round start
-  TBool AutoBonuses[9];                // powers every player starts with (BonusTimes order)
+  TBool AutoBonuses[9];               // powers every player starts with (BonusTimes order)
   uint8_t Reserved2[3];               // kept as read
   int32_t NetTimings[6];              // send interval: server 60/30/15, client 60/30/15
   TShortString<200> DefaultProvider;  // service provider of new sessions
@@ -45,7 +45,7 @@ struct TGameSettings {
   TShortString<20> NetPlayerName;     // this machine's name in the session
   uint8_t Reserved3;                  // kept as read
   int16_t MonsterCount;               // round setup spawns MonsterCount + 1 monsters
-  TBool SoundOn;                       // sound wanted, applied at every load
+  TBool SoundOn;                      // sound wanted, applied at every load
   uint8_t Reserved4;                  // kept as read
   int16_t DefaultFps;                 // 60, 30 or 15, applied at every load
   uint8_t Reserved5[2];               // kept as read
@@ -70,6 +70,8 @@ void ReadSettingsFile(const std::string& path, TGameSettings& into);
 void WriteSettingsFile(const std::string& path, const TGameSettings& from);
 // The error text of an errno value, in the words of the error box.
 std::string IOErrorText(int err);
+// The file a save writes first, beside `path`, before it is renamed over it.
+std::string PendingSaveName(const std::string& path);
 
 // The file half of loading: reads "fulm.ini" into Settings (throws TIOError).
 void LoadSettings();
@@ -88,6 +90,16 @@ uint8_t KeyCodeOf(uint8_t index);
 void PlayerKeyCodes(int player, uint8_t codes[6]);
 // Dialog row (Left, Right, Down, Up, Bomb, Trigger) -> byte of the player's group.
 inline constexpr int KeyRowByte[6] = {2, 3, 1, 0, 4, 5};
+// The name shown for a stored key index; "(none)" above the table.
+std::string KeyNameOf(uint8_t index);
 
-// Puts Settings back to its start-up state (all zero).
+extern int32_t PendingKeyRow;     // dialog row (0..5) of the binding being changed
+extern int32_t PendingKeyPlayer;  // player (0..3) whose binding is being changed
+
+// Reads a whole number as the number prompt does: leading blanks, a sign, "$" or "0x" for
+// hexadecimal. `value` gets the number read up to the first character that does not fit
+// (0 when none); returns whether the whole text was one number.
+bool ParseWholeNumber(const std::string& text, int32_t& value);
+
+// Puts Settings and the pending key change back to their start-up state (all zero).
 void ResetSettings();

@@ -1,0 +1,121 @@
+// The settings file: one 752-byte record, read and written whole.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "settings/Unit1.h"
+
+namespace {
+constexpr size_t RecordSize = sizeof(TGameSettings);
+
+// Raises the error of the last failed system call.
+[[noreturn]] void Fail() { throw TIOError(IOErrorText(errno)); }
+
+// Reads up to `size` bytes, stopping only at the end of the file; returns the count read.
+size_t ReadAll(int fd, uint8_t* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = read(fd, into + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail();
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+// Writes all `size` bytes or raises the error that stopped it.
+void WriteAll(int fd, const uint8_t* from, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, from + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail();
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Closes a descriptor and keeps the error that ended the step.
+void CloseQuietly(int fd) {
+  const int err = errno;
+  close(fd);
+  errno = err;
+}
+
+// A write-protected settings file stays as it is, as an overwrite in place would fail.
+void CheckWritable(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY);
+  if (fd >= 0) {
+    close(fd);
+  } else if (errno != ENOENT) {
+    Fail();
+  }
+}
+
+// Fills the pending file and makes it durable before it may replace the old one.
+void WritePending(const std::string& pending, const TGameSettings& from) {
+  const int fd = open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) Fail();
+  try {
+    WriteAll(fd, reinterpret_cast<const uint8_t*>(&from), RecordSize);
+    if (fsync(fd) != 0) Fail();
+  } catch (const TIOError&) {
+    CloseQuietly(fd);
+    throw;
+  }
+  if (close(fd) != 0) Fail();
+}
+}  // namespace
+
+std::string IOErrorText(int err) {
+  switch (err) {
+    case ENOENT:
+      return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "File access denied";
+    case ENOSPC:
+    case EDQUOT:
+      return "Disk full";
+    default:
+      return "I/O error " + std::to_string(err);
+  }
+}
+
+std::string PendingSaveName(const std::string& path) {
+  return path + "." + std::to_string(getpid()) + ".new";
+}
+
+// Opened for writing too, so a write-protected file fails to load just as it fails to save.
+void ReadSettingsFile(const std::string& path, TGameSettings& into) {
+  const int fd = open(path.c_str(), O_RDWR);
+  if (fd < 0) Fail();
+  uint8_t record[RecordSize];
+  size_t got = 0;
+  try {
+    got = ReadAll(fd, record, RecordSize);
+  } catch (const TIOError&) {
+    CloseQuietly(fd);
+    throw;
+  }
+  if (close(fd) != 0) Fail();
+  std::memcpy(&into, record, got);
+  if (got < RecordSize) throw TIOError("Read beyond end of file");
+}
+
+// The old file is replaced only by a complete record, so a failed save loses nothing.
+void WriteSettingsFile(const std::string& path, const TGameSettings& from) {
+  CheckWritable(path);
+  const std::string pending = PendingSaveName(path);
+  try {
+    WritePending(pending, from);
+    if (std::rename(pending.c_str(), path.c_str()) != 0) Fail();
+  } catch (const TIOError&) {
+    unlink(pending.c_str());
+    throw;
+  }
+}
