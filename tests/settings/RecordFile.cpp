@@ -1,0 +1,169 @@
+// The settings file holds the record byte for byte; file faults surface as the error box's text.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "TempDirFixture.h"
+#include "Unprivileged.h"
+
+namespace {
+// A record whose every byte is noise: reserved bytes and string leftovers included.
+TGameSettings NoiseRecord(uint32_t seed) {
+  std::mt19937 gen(seed);
+  TGameSettings s;
+  auto* bytes = reinterpret_cast<uint8_t*>(&s);
+  for (size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<uint8_t>(gen());
+  return s;
+}
+
+// The record as raw bytes.
+std::vector<uint8_t> BytesOf(const TGameSettings& s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&s);
+  return {p, p + sizeof s};
+}
+
+// What the file must hold at one offset.
+struct FieldBytes {
+  size_t Offset;
+  std::vector<uint8_t> Bytes;
+};
+}  // namespace
+
+using SettingsFile = TempDirFixture;
+
+TEST_F(SettingsFile, EveryFieldLandsAtItsFileOffset) {
+  TGameSettings s{};
+  s.ArenaWidth = 0x04030201;
+  s.ArenaHeight = 21;
+  s.PlayerEnabled[3] = 1;
+  s.PlayerNames[1].Set("Bo");
+  s.BonusCounts[11] = -2;
+  s.WoodCount = 80;
+  s.PlayerKeys[3][5] = 91;
+  s.BonusTimes[8] = 600;
+  s.MapPicture.Set("map2.bmp");
+  s.PlayerWarcraft[0] = 1;
+  s.PlayerRemote[3] = 1;
+  s.Reserved1 = 0xA1;
+  s.BombTime = 160;
+  s.InitialBombs = 2;
+  s.InitialBombLength = 3;
+  s.InitialSpeed = 15;
+  s.AutoBonuses[8] = 1;
+  s.Reserved2[2] = 0xA2;
+  s.NetTimings[5] = 7;
+  s.DefaultProvider.Set("P");
+  s.SessionName.Set("S");
+  s.NetPlayerName.Set("N");
+  s.Reserved3 = 0xA3;
+  s.MonsterCount = -1;
+  s.SoundOn = 1;
+  s.Reserved4 = 0xA4;
+  s.DefaultFps = 60;
+  s.Reserved5[1] = 0xA5;
+  WriteSettingsFile("fulm.ini", s);
+  const std::vector<uint8_t> file = ReadBytes("fulm.ini");
+  ASSERT_EQ(file.size(), 752u);
+  const FieldBytes expected[] = {
+      {0, {1, 2, 3, 4}},
+      {4, {21, 0, 0, 0}},
+      {11, {1}},
+      {28, {2, 'B', 'o'}},
+      {120, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {124, {80, 0, 0, 0}},
+      {151, {91}},
+      {184, {0x58, 0x02, 0, 0}},
+      {188, {8, 'm', 'a', 'p', '2', '.', 'b', 'm', 'p'}},
+      {439, {1}},
+      {446, {1}},
+      {447, {0xA1}},
+      {448, {160, 0, 0, 0}},
+      {452, {2, 0, 0, 0}},
+      {456, {3, 0, 0, 0}},
+      {460, {15, 0, 0, 0}},
+      {472, {1}},
+      {475, {0xA2}},
+      {496, {7, 0, 0, 0}},
+      {500, {1, 'P'}},
+      {701, {1, 'S'}},
+      {722, {1, 'N'}},
+      {743, {0xA3}},
+      {744, {0xFF, 0xFF}},
+      {746, {1}},
+      {747, {0xA4}},
+      {748, {60, 0}},
+      {751, {0xA5}},
+  };
+  for (const FieldBytes& f : expected) {
+    const std::vector<uint8_t> got(file.begin() + f.Offset,
+                                   file.begin() + f.Offset + f.Bytes.size());
+    EXPECT_EQ(got, f.Bytes) << "at offset " << f.Offset;
+  }
+}
+
+TEST_F(SettingsFile, RoundTripIsByteIdentical) {
+  const TGameSettings written = NoiseRecord(7);
+  WriteSettingsFile("fulm.ini", written);
+  EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(written));
+  TGameSettings read{};
+  ReadSettingsFile("fulm.ini", read);
+  EXPECT_EQ(BytesOf(read), BytesOf(written));
+  EXPECT_FALSE(std::filesystem::exists(PendingSaveName("fulm.ini")));
+}
+
+TEST_F(SettingsFile, LongFileGivesItsFirstRecordAndTheNextSaveCutsIt) {
+  std::vector<uint8_t> bytes = BytesOf(NoiseRecord(3));
+  bytes.resize(1000, 0x77);
+  WriteBytes("fulm.ini", bytes);
+  LoadSettings();
+  EXPECT_EQ(BytesOf(Settings), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 752));
+  WriteSettingsFile("fulm.ini", Settings);
+  EXPECT_EQ(std::filesystem::file_size("fulm.ini"), 752u);
+}
+
+TEST_F(SettingsFile, ShortFileIsCopiedOverTheFrontThenReported) {
+  WriteBytes("fulm.ini", std::vector<uint8_t>(500, 0x55));
+  std::memset(&Settings, 0xAA, sizeof Settings);
+  EXPECT_EQ(ErrorOf(LoadSettings), "Read beyond end of file");
+  const std::vector<uint8_t> now = BytesOf(Settings);
+  EXPECT_EQ(std::vector<uint8_t>(now.begin(), now.begin() + 500), std::vector<uint8_t>(500, 0x55));
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + 500, now.end()), std::vector<uint8_t>(252, 0xAA));
+}
+
+TEST_F(SettingsFile, MissingFileIsNotFoundAndChangesNothing) {
+  Settings.ArenaWidth = 13;
+  EXPECT_EQ(ErrorOf(LoadSettings), "File not found");
+  EXPECT_EQ(Settings.ArenaWidth, 13);
+}
+
+TEST_F(SettingsFile, WriteProtectedFileNeitherLoadsNorIsOverwritten) {
+  const TGameSettings old = NoiseRecord(11);
+  WriteSettingsFile("fulm.ini", old);
+  chmod("fulm.ini", 0444);
+  Unprivileged user(dir_);
+  if (user.Failed()) GTEST_SKIP() << "running as root without the right to act as another user";
+  TGameSettings into{};
+  EXPECT_EQ(ErrorOf([&] { ReadSettingsFile("fulm.ini", into); }), "File access denied");
+  EXPECT_EQ(ErrorOf([&] { WriteSettingsFile("fulm.ini", into); }), "File access denied");
+  EXPECT_EQ(BytesOf(into), BytesOf(TGameSettings{}));
+  EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(old));
+}
+
+TEST_F(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
+  const TGameSettings old = NoiseRecord(5);
+  WriteSettingsFile("fulm.ini", old);
+  // A directory where the new record would be written first: the save cannot start.
+  std::filesystem::create_directory(PendingSaveName("fulm.ini"));
+  EXPECT_EQ(ErrorOf([] { WriteSettingsFile("fulm.ini", NoiseRecord(6)); }), IOErrorText(EISDIR));
+  EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(old));
+}
+
+TEST(IOErrorText, NamesTheCommonFaultsAndNumbersTheRest) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "File not found"}, {EACCES, "File access denied"}, {EROFS, "File access denied"},
+      {ENOSPC, "Disk full"},      {EIO, "I/O error 5"},
+  };
+  for (const auto& [err, text] : cases) EXPECT_EQ(IOErrorText(err), text) << err;
+}
