@@ -1,0 +1,93 @@
+#pragma once
+// Players on an open arena of null platform pieces: no round, no monsters, sounds counted.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  // Keys of each slot, Up, Down, Left, Right, Bomb, Trigger.
+  static constexpr uint8_t SlotKeys[4][6] = {
+      {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN},
+      {'W', 'S', 'A', 'D', 'Q', 'E'},
+      {'I', 'K', 'J', 'L', 'U', 'O'},
+      {'T', 'G', 'F', 'H', 'R', 'Y'}};
+
+  void SetUp() override {
+    nulls_.Install();
+    Clean();
+    Menu.Sound1 = true;
+    SpeedFactor = 1;
+    Settings.BombTime = 160;
+    Settings.InitialBombs = 1;
+    Settings.InitialBombLength = 2;
+    Settings.InitialSpeed = 15;
+    OpenArena(7, 7);
+  }
+  void TearDown() override {
+    for (TMonster*& m : Monsters) {
+      delete m;
+      m = nullptr;
+    }
+    Clean();
+  }
+
+  // Every global the players read, back to its start-up state.
+  void Clean() {
+    ResetSettings();
+    ResetArena();
+    ResetPlayers();
+    Menu = TMenuChecks{};
+    Keyboard = TKeyboard{};
+    for (uint8_t& k : RemoteKeys) k = 0;
+    FrameBuffer.Head.SoundBits = 0;
+  }
+
+  // Floor everywhere but the pillars on odd columns of odd rows.
+  void OpenArena(int width, int height) {
+    Arena.Width = width;
+    Arena.Height = height;
+    for (int x = 0; x < width; ++x)
+      for (int y = 0; y < height; ++y)
+        Arena.Terrain[CellIndex(x, y)] = (x & 1) && (y & 1) ? TerrainPillar : TerrainFloor;
+  }
+
+  // Slot `index` with its start values, moved to cell (x, y).
+  TPlayer& Start(int index, int x, int y) {
+    TPlayer& p = Players[index];
+    InitPlayer(p, SlotKeys[index], index);
+    p.X = x;
+    p.Y = y;
+    return p;
+  }
+
+  // Exactly these keys are down in the frame's keyboard snapshot.
+  void Hold(std::initializer_list<uint8_t> keys) {
+    Keyboard.ReleaseAll();
+    for (uint8_t k : keys) Keyboard.Press(k);
+    Keyboard.Refresh();
+  }
+
+  // Steps a player n times.
+  static void Steps(TPlayer& p, int n) {
+    for (int i = 0; i < n; ++i) StepPlayer(p);
+  }
+
+  // How often a sound was played.
+  int Plays(const char* name) const { return nulls_.Sound.Plays[SoundIndex(name)]; }
+  // Number of bombs in the list.
+  static int BombCount() {
+    int n = 0;
+    for (TBomb* b = Bombs; b; b = b->Next) ++n;
+    return n;
+  }
+
+  TNullPlatform nulls_;
+};
