@@ -101,5 +101,9 @@ extern int32_t PendingKeyPlayer;  // player (0..3) whose binding is being change
 // (0 when none); returns whether the whole text was one number.
 bool ParseWholeNumber(const std::string& text, int32_t& value);
 
+// The values the options dialog shows before any file was loaded; the key lists read
+// KP_4, KP_6, KP_2, KP_8, KP_0, Enter. Fields the dialog does not show are zero.
+TGameSettings BuiltInSettings();
+
 // Puts Settings and the pending key change back to their start-up state (all zero).
 void ResetSettings();
