@@ -7,64 +7,49 @@
 #include "shell/Main.h"
 
 namespace {
-// The sound of each bonus, Power .. Monster.
-constexpr const char* BonusSounds[12] = {"bonus",    "bonus", "hohoho",   "speed",
-                                         "coolgame", "bonus", "coolgame", "freeze",
-                                         "bonus",    "bonus", "ponos",    "coolgame"};
+// A timed power of the taker, for the BonusTimes entry k scaled; set, never added.
+void GivePower(TPlayer& p, int k) { p.*TimedPowers[k] = ScaleTime(Settings.BonusTimes[k]); }
 
-// The BonusTimes entry of a timed bonus (Trigger, then BombLive .. Monster in code order).
-int TimeEntry(uint8_t code) { return code == BonusTrigger ? 0 : code - BonusBombLive + 1; }
-
-// Freeze stops every other living player at once and shows its frozen picture.
-void FreezeOthers(const TPlayer& taker) {
-  for (TPlayer& p : Players) {
-    if (p.Index == taker.Index || !p.Alive) continue;
-    p.FreezeTime = Settings.BonusTimes[4] / SpeedFactor;
-    p.Pattern = p.Pattern / 5 * 5 + 4;
-  }
+// Freeze stops a player at once and shows the frozen picture of its facing.
+void Freeze(TPlayer& p) {
+  p.FreezeTime = Settings.BonusTimes[4] / SpeedFactor;
+  p.Pattern = p.Pattern / 5 * 5 + 4;
 }
 
-// MultiBomb makes every other living player lay bombs wherever it can.
-void CurseOthersWithMultiBomb(const TPlayer& taker) {
-  for (TPlayer& p : Players)
-    if (p.Index != taker.Index && p.Alive) p.MultiBombTime = ScaleTime(Settings.BonusTimes[7]);
+// MultiBomb makes a player lay bombs wherever it can.
+void GiveMultiBomb(TPlayer& p) { GivePower(p, 7); }
+
+// The curses fall on every other living slot, in slot order, cursed already or not.
+void CurseOthers(const TPlayer& taker, void (*curse)(TPlayer&)) {
+  for (int j = 0; j < 4; ++j)
+    if (j != taker.Index && Players[j].Alive) curse(Players[j]);
 }
 
-// The effect of one bonus on the player who takes it; a time is set, never added.
-void ApplyBonus(TPlayer& p, uint8_t code) {
-  switch (code) {
-    case BonusPower:
-      ++p.BombLength;
-      return;
-    case BonusBomb:
-      ++p.BombsLeft;
-      return;
-    case BonusSpeed:
-      p.Speed = std::min(p.Speed + 0.5L, MaxSpeed);
-      return;
-    case BonusFreeze:
-      FreezeOthers(p);
-      return;
-    case BonusShowMap:
-      Arena.ShowMapTime = ScaleTime(Settings.BonusTimes[6]);
-      return;
-    case BonusMultiBomb:
-      CurseOthersWithMultiBomb(p);
-      return;
-    case BonusMonster:
-      p.SpriteBase = p.Index * 20 + 80;
-      break;
-    case BonusTrigger:
-    case BonusBombLive:
-    case BonusBombClip:
-    case BonusGodMode:
-    case BonusNoClip:
-      break;
-    default:
-      return;
-  }
-  p.*TimedPowers[TimeEntry(code)] = ScaleTime(Settings.BonusTimes[TimeEntry(code)]);
-}
+// What one bonus does and how it sounds.
+struct TBonusRule {
+  const char* Sound;          // played when it is taken
+  void (*Apply)(TPlayer& p);  // its effect, on the taker or through it
+};
+
+// The rules of the bonuses, Power .. Monster.
+const TBonusRule BonusRules[12] = {
+    {"bonus", [](TPlayer& p) { ++p.BombLength; }},
+    {"bonus", [](TPlayer& p) { ++p.BombsLeft; }},
+    {"hohoho", [](TPlayer& p) { GivePower(p, 0); }},
+    {"speed", [](TPlayer& p) { p.Speed = std::min(p.Speed + 0.5L, MaxSpeed); }},
+    {"coolgame", [](TPlayer& p) { GivePower(p, 1); }},
+    {"bonus", [](TPlayer& p) { GivePower(p, 2); }},
+    {"coolgame", [](TPlayer& p) { GivePower(p, 3); }},
+    {"freeze", [](TPlayer& p) { CurseOthers(p, Freeze); }},
+    {"bonus", [](TPlayer& p) { GivePower(p, 5); }},
+    {"bonus", [](TPlayer&) { Arena.ShowMapTime = ScaleTime(Settings.BonusTimes[6]); }},
+    {"ponos", [](TPlayer& p) { CurseOthers(p, GiveMultiBomb); }},
+    {"coolgame",
+     [](TPlayer& p) {
+       GivePower(p, 8);
+       p.SpriteBase = p.Index * 20 + 80;
+     }},
+};
 }  // namespace
 
 // Short times (and the lasting -1) keep their value at every frame rate.
@@ -75,10 +60,9 @@ void PickUpItem(TPlayer& p, int cx, int cy) {
   if (!OnArena(cx, cy)) return;
   int cell = CellIndex(cx, cy);
   uint8_t code = Arena.Item[cell];
-  if (Arena.Terrain[cell] == TerrainFloor && code != 0) {
-    ApplyBonus(p, code);
-    bool known = code >= BonusPower && code <= BonusMonster;
-    PlaySound(known ? BonusSounds[code - BonusPower] : "bonus", false);
-  }
   Arena.Item[cell] = 0;
+  if (Arena.Terrain[cell] != TerrainFloor || code == 0) return;
+  bool known = code >= BonusPower && code <= BonusMonster;  // anything else only sounds
+  if (known) BonusRules[code - BonusPower].Apply(p);
+  PlaySound(known ? BonusRules[code - BonusPower].Sound : "bonus", false);
 }

@@ -20,8 +20,9 @@ bool BurnedBy(const TPlayer& p, int cell) {
 
 // Other living Monster-form players standing on the cell catch the player.
 void MeetMonsterPlayers(TPlayer& p, int cx, int cy) {
-  for (const TPlayer& other : Players) {
-    if (other.Index == p.Index || !other.Alive || other.MonsterTime == 0) continue;
+  for (int j = 0; j < 4; ++j) {
+    const TPlayer& other = Players[j];
+    if (j == p.Index || !other.Alive || other.MonsterTime == 0) continue;
     if (RoundedCellX(other) == cx && RoundedCellY(other) == cy) Kill(p);
   }
 }

@@ -59,22 +59,29 @@ TEST_F(StartValues, ANewRoundClearsTheLastOneButKeepsTicksAndWarriorLook) {
 TEST_F(StartValues, AutomaticBonusesGiveTheirPowerForTheFullTime) {
   SpeedFactor = 2;
   for (int k = 0; k < 9; ++k) Settings.BonusTimes[k] = 600 + k;
-  int32_t TPlayer::*const fields[9] = {&TPlayer::TriggerTime,
-                                       &TPlayer::BombLiveTime,
-                                       &TPlayer::BombClipTime,
-                                       &TPlayer::GodTime,
-                                       &TPlayer::FreezeTime,
-                                       &TPlayer::NoClipTime,
-                                       nullptr,
-                                       &TPlayer::MultiBombTime,
-                                       &TPlayer::MonsterTime};
-  for (int flag = 0; flag < 9; ++flag) {
-    for (int k = 0; k < 9; ++k) Settings.AutoBonuses[k] = k == flag;
+  struct Case {
+    int flag;
+    int32_t TPlayer::*power;
+  };
+  const Case cases[] = {{0, &TPlayer::TriggerTime},
+                        {1, &TPlayer::BombLiveTime},
+                        {2, &TPlayer::BombClipTime},
+                        {3, &TPlayer::GodTime},
+                        {4, &TPlayer::FreezeTime},
+                        {5, &TPlayer::NoClipTime},
+                        {6, nullptr},
+                        {7, &TPlayer::MultiBombTime},
+                        {8, &TPlayer::MonsterTime}};
+  for (Case c : cases) {
+    for (int k = 0; k < 9; ++k) Settings.AutoBonuses[k] = k == c.flag;
+    const TPlayer& p = Players[2];
     InitPlayer(Players[2], SlotKeys[2], 2);
-    for (int k = 0; k < 9; ++k)
-      if (fields[k]) {
-        EXPECT_EQ(Players[2].*fields[k], k == flag ? 600 + k : 0) << flag << "/" << k;
-      }
+    int32_t all = p.TriggerTime + p.BombLiveTime + p.BombClipTime + p.GodTime + p.FreezeTime +
+                  p.NoClipTime + p.MultiBombTime + p.MonsterTime;
+    EXPECT_EQ(all, c.power ? 600 + c.flag : 0) << "only the flag's own power, flag " << c.flag;
+    if (c.power) {
+      EXPECT_EQ(p.*c.power, 600 + c.flag) << "flag " << c.flag;
+    }
   }
   EXPECT_EQ(Arena.ShowMapTime, 0) << "the reveal is the round's, not the player's";
 }
