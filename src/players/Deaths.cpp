@@ -11,7 +11,8 @@ void Kill(TPlayer& p) {
   PlaySound("explayer", false);
 }
 
-// Blast flames burn unless GodMode, or BombLive and the cell was last reached by our own blast.
+// Blast flames (codes 1..34; item explosions are harmless) burn unless GodMode, or BombLive
+// and the cell was last reached by our own blast.
 bool BurnedBy(const TPlayer& p, int cell) {
   int flame = Arena.Flame[cell];
   if (flame < 1 || flame > 34 || p.GodTime != 0) return false;
