@@ -1,0 +1,169 @@
+// Picture slots: loading, pattern numbering, transparency and what draws nothing.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Pictures.h"
+#include "platform/qt/QtImageList.h"
+#include "platform/qt/QtSurface.h"
+
+namespace {
+constexpr QRgb Grey = 0xFF123456;  // what a tile under a sprite shows (via an opaque draw)
+
+class SlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { surface_.SetSurfaceSize(160, 96); }
+  // Initialises the surface, which builds every slot.
+  void Start() { surface_.Initialize(); }
+  QRgb At(int x, int y) const { return surface_.BackBuffer().pixel(x, y); }
+  // An opaque slot-1 tile of one colour at (x, y) as a known background.
+  void Background(int x, int y) {
+    QImage plain(32, 32, QImage::Format_RGB32);
+    plain.fill(Grey);
+    images_.LoadPicture(SlotMap, pictures_.Save("plain.bmp", plain));
+    images_.Rebuild(SlotMap);
+    surface_.Draw(SlotMap, 0, x, y);
+  }
+
+  TPictureFolder pictures_;
+  TQtImageList images_;
+  TQtSurface surface_{images_};
+};
+
+TEST_F(SlotTest, PatternsAreNumberedRowByRowAndOnlyWholePatternsCount) {
+  // Three whole patterns to a row, two rows; the 20-pixel margin holds no pattern.
+  images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 3, 2, 32, 32, 20));
+  Start();
+  EXPECT_EQ(images_.Patterns(SlotMap).Count, 6);
+  for (int n = 0; n < 6; ++n) {
+    surface_.Draw(SlotMap, n, 32, 0);
+    EXPECT_EQ(At(32, 0), PatternPixel(n, 0, 0)) << "pattern " << n;
+    EXPECT_EQ(At(32 + 31, 31), PatternPixel(n, 31, 31)) << "pattern " << n;
+  }
+}
+
+TEST_F(SlotTest, PatternsBeyondThePictureDrawNothing) {
+  images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 3, 2, 32, 32, 20));
+  Start();
+  surface_.Draw(SlotMap, 1, 0, 0);
+  for (int missing : {6, 7, 255, -1}) {
+    surface_.Draw(SlotMap, missing, 0, 0);
+    EXPECT_EQ(At(0, 0), PatternPixel(1, 0, 0)) << "pattern " << missing;
+  }
+}
+
+TEST_F(SlotTest, EmptySlotDrawsNothing) {
+  Start();
+  surface_.Draw(SlotMonsters, 0, 0, 0);
+  surface_.Draw(SlotCount, 0, 0, 0);
+  surface_.Draw(-1, 0, 0, 0);
+  EXPECT_EQ(At(0, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(SlotTest, OpaqueSlotDrawsBlackAndIsKeptWithoutAlpha) {
+  QImage red(32, 32, QImage::Format_RGB32);
+  red.fill(qRgb(200, 30, 30));
+  images_.LoadPicture(SlotPlayers, pictures_.Save("players.bmp", red));
+  images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 1, 1, 32, 32, 0, qRgb(0, 0, 0), 4, 4));
+  Start();
+  surface_.Draw(SlotPlayers, 0, 0, 0);
+  surface_.Draw(SlotMap, 0, 0, 0);
+  EXPECT_EQ(At(4, 4), qRgb(0, 0, 0));
+  EXPECT_EQ(At(5, 4), PatternPixel(0, 5, 4));
+  EXPECT_EQ(images_.Patterns(SlotMap).Sheet.format(), QImage::Format_RGB32);
+}
+
+// Each transparent slot leaves its own key colour undrawn and draws every other colour.
+struct TKeyCase {
+  int Slot;
+  QRgb Key;    // the slot's transparent colour
+  QRgb Other;  // the other key colour of the game, drawn like any colour here
+};
+
+class KeyColourTest : public SlotTest, public ::testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(KeyColourTest, KeyPixelsShowWhatLiesBelow) {
+  const TKeyCase& c = GetParam();
+  const TSlotLayout& layout = SlotLayouts[c.Slot];
+  QImage picture(layout.PatternWidth, layout.PatternHeight, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 30, 30));
+  picture.setPixel(1, 1, c.Key);
+  picture.setPixel(2, 1, c.Other);
+  images_.LoadPicture(c.Slot, pictures_.Save("sprite.bmp", picture));
+  Start();
+  Background(0, 0);
+  surface_.Draw(c.Slot, 0, 0, 0);
+  EXPECT_EQ(At(1, 1), Grey);
+  EXPECT_EQ(At(2, 1), c.Other);
+  EXPECT_EQ(At(3, 1), qRgb(200, 30, 30));
+  EXPECT_EQ(images_.Patterns(c.Slot).Sheet.format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, KeyColourTest,
+                         ::testing::Values(TKeyCase{SlotPlayers, qRgb(0, 0, 0), qRgb(15, 0, 0)},
+                                           TKeyCase{SlotBombs, qRgb(0, 0, 0), qRgb(15, 0, 0)},
+                                           TKeyCase{SlotExplose, qRgb(0, 0, 0), qRgb(15, 0, 0)},
+                                           TKeyCase{SlotWarrior, qRgb(15, 0, 0), qRgb(0, 0, 0)},
+                                           TKeyCase{SlotMonsters, qRgb(0, 0, 0), qRgb(15, 0, 0)},
+                                           TKeyCase{SlotInvul, qRgb(0, 0, 0), qRgb(15, 0, 0)}));
+
+TEST_F(SlotTest, DrawingIsClippedAtEveryEdge) {
+  images_.LoadPicture(SlotWarrior, pictures_.Write("warrior.bmp", 2, 1, 64, 64));
+  Start();
+  surface_.Draw(SlotWarrior, 1, -16, -16);
+  EXPECT_EQ(At(0, 0), PatternPixel(1, 16, 16));
+  surface_.Draw(SlotWarrior, 0, 150, 90);
+  EXPECT_EQ(At(159, 95), PatternPixel(0, 9, 5));
+  surface_.Draw(SlotWarrior, 0, -64, 0);  // wholly outside
+  surface_.Draw(SlotWarrior, 0, 160, 96);
+  EXPECT_EQ(At(0, 0), PatternPixel(1, 16, 16));
+}
+
+TEST_F(SlotTest, PictureLoadedLaterIsDrawnFromTheNextRebuild) {
+  images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 2, 1, 32, 32));
+  Start();
+  surface_.Draw(SlotMap, 0, 0, 0);
+  QImage other(64, 32, QImage::Format_RGB32);
+  other.fill(qRgb(9, 99, 9));
+  images_.LoadPicture(SlotMap, pictures_.Save("map2.bmp", other));
+  surface_.Draw(SlotMap, 1, 32, 0);
+  EXPECT_EQ(At(32, 0), PatternPixel(1, 0, 0));
+  images_.Rebuild(SlotMap);
+  surface_.Draw(SlotMap, 0, 0, 0);  // same tile, same place, but new pixels behind it
+  EXPECT_EQ(At(0, 0), qRgb(9, 99, 9));
+}
+
+// A picture that cannot be loaded raises the loader's text and leaves the slot as it was.
+struct TBadPicture {
+  const char* Name;
+  const char* Bytes;  // file content; null: no file at all
+  const char* Reason;
+};
+
+class BadPictureTest : public SlotTest, public ::testing::WithParamInterface<TBadPicture> {};
+
+TEST_P(BadPictureTest, RaisesTheReasonAndKeepsTheSlot) {
+  const TBadPicture& c = GetParam();
+  images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 2, 1, 32, 32));
+  std::string path = c.Bytes ? pictures_.WriteBytes(c.Name, c.Bytes) : pictures_.PathOf(c.Name);
+  try {
+    images_.LoadPicture(SlotMap, path);
+    FAIL() << "no error for " << c.Name;
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), "Cannot load picture \"" + path + "\": " + c.Reason);
+  }
+  Start();
+  surface_.Draw(SlotMap, 1, 0, 0);
+  EXPECT_EQ(At(0, 0), PatternPixel(1, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest,
+                         ::testing::Values(TBadPicture{"missing.bmp", nullptr, "file not found"},
+                                           TBadPicture{"broken.bmp", "BM this is no picture",
+                                                       "not a readable picture"},
+                                           TBadPicture{"empty.bmp", "", "not a readable picture"}));
+
+TEST_F(SlotTest, FolderInsteadOfAPictureIsNotFound) {
+  EXPECT_THROW(images_.LoadPicture(SlotMap, pictures_.PathOf("")), std::runtime_error);
+}
+}  // namespace
