@@ -6,9 +6,9 @@ struct TArena;
 
 // A picture reference: the image-list slot a monster draws from.
 struct TPictureRef {
-  int Slot = -1;           // image-list slot, -1 none
-  int PatternWidth = 0;    // pixels
-  int PatternHeight = 0;   // pixels
+  int Slot = -1;          // image-list slot, -1 none
+  int PatternWidth = 0;   // pixels
+  int PatternHeight = 0;  // pixels
 };
 
 // A walking thing on the grid.
@@ -21,18 +21,18 @@ class TUnit {
   void Place(const char* picture, int patternWidth, int patternHeight, int cellX, int cellY,
              double speed, int pictureBase);
 
-  TPictureRef Picture;     // the picture the unit draws from
-  bool InUse = false;      // live or dying monster in this slot
-  int32_t CellX = 0;       // column
-  int32_t CellY = 0;       // row
-  double OffsetX = 0;      // pixels inside the cell along x, 0 <= v < 32
-  double OffsetY = 0;      // pixels inside the cell along y
-  uint8_t Direction = 0;   // 0 right, 1 up, 2 left, 3 down, 4 still
-  int32_t Frame = 0;       // 0..3 walking, 4..10 dying
-  double Speed = 0;        // pixels per motion step
-  int32_t PictureBase = 0; // look * 11
-  int32_t AnimCounter = 0; // motion steps since the last frame change
-  bool Alive = false;      // cleared for good by a flame
+  TPictureRef Picture;      // the picture the unit draws from
+  bool InUse = false;       // live or dying monster in this slot
+  int32_t CellX = 0;        // column
+  int32_t CellY = 0;        // row
+  double OffsetX = 0;       // pixels inside the cell along x, 0 <= v < 32
+  double OffsetY = 0;       // pixels inside the cell along y
+  uint8_t Direction = 0;    // 0 right, 1 up, 2 left, 3 down, 4 still
+  int32_t Frame = 0;        // 0..3 walking, 4..10 dying
+  double Speed = 0;         // pixels per motion step
+  int32_t PictureBase = 0;  // look * 11
+  int32_t AnimCounter = 0;  // motion steps since the last frame change
+  bool Alive = false;       // cleared for good by a flame
 };
 
 // A monster: motion, then animation and death timing.

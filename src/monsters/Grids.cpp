@@ -1,0 +1,35 @@
+// The pathfinding grids and their helpers: walkability, step numbering and danger marks.
+#include <cstring>
+
+#include "arena/pole.h"
+#include "monsters/Pathing.h"
+#include "monsters/monsters.h"
+
+uint16_t WalkGrid[MaxArenaCells];
+uint16_t StepGrid[MaxArenaCells];
+uint16_t DangerGrid[MaxArenaCells];
+
+// Monsters walk on floor only, and never onto a bomb.
+bool IsWalkable(int x, int y) { return CellAt(Arena, x, y) == TerrainFloor && !BombAt(x, y); }
+
+// Floor cells open, then every bomb closes its own: the same as asking each cell, without
+// walking the bomb list once per cell. The frame's danger marks are taken at the same moment.
+void RebuildWalkGrid(const TArena& arena) {
+  for (int x = 0; x < GridWidth(arena); ++x)
+    for (int y = 0; y < GridHeight(arena); ++y)
+      WalkGrid[CellIndex(x, y)] = arena.Terrain[CellIndex(x, y)] == TerrainFloor ? 0 : GridBlocked;
+  for (const TBomb* b = Bombs; b; b = b->Next)
+    if (InGrid(arena, b->X, b->Y)) WalkGrid[CellIndex(b->X, b->Y)] = GridBlocked;
+  PrepareFrameDecisions(arena);
+}
+
+// Numbers StepGrid from (x, y) in depth-first order within the arena.
+void FloodSteps(int x, int y, uint16_t n) {
+  NumberDepthFirst(StepGrid, GridWidth(Arena), GridHeight(Arena), x, y, n, [](int, int, int) {});
+}
+
+// DangerGrid starts as StepGrid; blast lines and burning cells read as dangerous.
+void MarkDanger() {
+  std::memcpy(DangerGrid, StepGrid, sizeof DangerGrid);
+  ForEachDangerCell(Arena, [](int x, int y) { DangerGrid[CellIndex(x, y)] = GridDanger; });
+}

@@ -1,0 +1,29 @@
+// The monsters' part of a frame: motion, decisions and the flames that kill them.
+#include "arena/pole.h"
+#include "monsters/Pathing.h"
+#include "monsters/monsters.h"
+
+// A live flame (1..34) on the occupied cell kills; on a dying monster it holds frame 4.
+void CheckFlame(TMonster& monster, const TArena& arena) {
+  int x = MonsterCellX(monster), y = MonsterCellY(monster);
+  if (!InGrid(arena, x, y)) return;
+  uint8_t f = arena.Flame[CellIndex(x, y)];
+  if (f < 1 || f > 34) return;
+  MonsterDied = true;
+  monster.Alive = false;
+  monster.Frame = 4;
+}
+
+// The walk grid once, then each slot in use its sub-steps; a slot freed on the way still
+// finishes them.
+void UpdateMonsters(const TArena& arena) {
+  RebuildWalkGrid(arena);
+  for (TMonster* m : Monsters) {
+    if (!m || !m->InUse) continue;
+    for (int s = 0; s < MonsterSubSteps; ++s) {
+      m->Step();
+      ChooseDirection(*m, arena);
+      CheckFlame(*m, arena);
+    }
+  }
+}
