@@ -1,4 +1,5 @@
 // The cross of flames a bomb leaves, and what stops or passes an arm.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -130,7 +131,7 @@ TEST_F(BlastTest, ReachedBombGetsFuseOneAndLosesItsHold) {
 
 TEST_F(BlastTest, BorderStopsTheArms) {
   OpenArena(3, 3);
-  ExplodeBomb(AddBomb(0, 0, 0, 1, 5, false));
+  ExplodeBomb(AddBomb(0, 0, 0, 1, INT32_MAX, false));  // no end piece, and no long walk
   std::map<std::pair<int, int>, int> expected = {
       {{0, 0}, 4}, {{1, 0}, 12}, {{2, 0}, 12}, {{0, 1}, 24}, {{0, 2}, 24}};
   EXPECT_EQ(Flames(), expected);
