@@ -22,7 +22,7 @@ class PlayerFixture : public ::testing::Test {
 
   void SetUp() override {
     nulls_.Install();
-    Clean();
+    ResetGame();
     Menu.Sound1 = true;
     SpeedFactor = 1;
     Settings.BombTime = 160;
@@ -31,24 +31,7 @@ class PlayerFixture : public ::testing::Test {
     Settings.InitialSpeed = 15;
     OpenArena(7, 7);
   }
-  void TearDown() override {
-    for (TMonster*& m : Monsters) {
-      delete m;
-      m = nullptr;
-    }
-    Clean();
-  }
-
-  // Every global the players read, back to its start-up state.
-  void Clean() {
-    ResetSettings();
-    ResetArena();
-    ResetPlayers();
-    Menu = TMenuChecks{};
-    Keyboard = TKeyboard{};
-    for (uint8_t& k : RemoteKeys) k = 0;
-    FrameBuffer.Head.SoundBits = 0;
-  }
+  void TearDown() override { ResetGame(); }
 
   // Floor everywhere but the pillars on odd columns of odd rows.
   void OpenArena(int width, int height) {
