@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"

@@ -62,9 +62,13 @@ TEST_F(Rounds, ShowMapAutoBonusStartsTheReveal) {
 }
 
 TEST_F(Rounds, LastPlayerStandingScoresThreeSecondsLaterAtEveryRate) {
+  struct Case {
+    void (*click)();
+    int frames;
+  };
   for (auto [click, frames] :
-       {std::pair{N60Framespersecond1Click, 180}, std::pair{N30Framespersecond1Click, 90},
-        std::pair{N15Framespersecond1Click, 45}}) {
+       {Case{N60Framespersecond1Click, 180}, Case{N30Framespersecond1Click, 90},
+        Case{N15Framespersecond1Click, 45}}) {
     ResetGame();
     SetUp();
     EnablePlayers(1);

@@ -79,7 +79,7 @@ class Simulator : public ::testing::Test {
 
   // A script file in the test folder.
   std::string Script(const std::string& text) {
-    fs::path path = dir_ / "input.txt";
+    fs::path path = dir_ / ("input" + std::to_string(scripts_++) + ".txt");
     std::ofstream(path) << text;
     return "--input " + path.string();
   }
@@ -92,6 +92,7 @@ class Simulator : public ::testing::Test {
   }
 
   fs::path dir_;
+  int scripts_ = 0;  // scripts written so far, each to its own file
 };
 
 // The stdout line without its timing.

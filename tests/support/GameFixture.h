@@ -7,6 +7,7 @@
 #include "arena/pole.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
