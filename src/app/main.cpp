@@ -1,1 +1,16 @@
-int main() { return 0; }
+// OrbaFulm: the main window, then the options dialog (which loads the settings), then the loop.
+#include <QApplication>
+
+#include "settings/qt/Options.h"
+#include "shell/qt/MainForm.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("OrbaFulm");
+  TMainForm mainForm;
+  TOptions options(&mainForm);
+  mainForm.SetOptions(&options);
+  mainForm.SyncMenu();
+  mainForm.show();
+  return QApplication::exec();
+}

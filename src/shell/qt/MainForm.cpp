@@ -1,0 +1,224 @@
+#include "shell/qt/MainForm.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <exception>
+
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyboardFeeder.h"
+#include "platform/qt/QtFrameTimer.h"
+#include "platform/qt/QtImageList.h"
+#include "platform/qt/QtSurface.h"
+#include "platform/qt/SurfaceWidget.h"
+#include "platform/sdl/SdlSoundList.h"
+#include "settings/qt/Options.h"
+#include "shell/Main.h"
+
+namespace {
+// The client area as designed, before the first round sizes it to the arena.
+constexpr int DesignWidth = 434;
+constexpr int DesignHeight = 161;
+}  // namespace
+
+TMainForm::TMainForm()
+    : images_(std::make_unique<TQtImageList>()),
+      surface_(std::make_unique<TQtSurface>(*images_)),
+      timer_(std::make_unique<TQtFrameTimer>([this] { Guard(DXTimerTimer); })),
+      sound_(std::make_unique<TSdlSoundList>()) {
+  setObjectName("MainForm");
+  setWindowTitle("OrbaFulm");
+  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(), this, &session_};
+  ConnectPlatform();
+  BuildLabels();
+  BuildMenu();
+  statusBar()->setObjectName("StatusBar1");
+  statusBar()->setSizeGripEnabled(false);
+  ShowStatus();
+  setFixedSize(DesignWidth, menuBar()->sizeHint().height() + DesignHeight);
+  installEventFilter(new TKeyboardFeeder(Keyboard, this));  // the players' keys
+  Guard(FormCreate);
+}
+
+TMainForm::~TMainForm() {
+  timer_->SetEnabled(false);
+  sound_->Finalize();
+}
+
+void TMainForm::Guard(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+  ShowStatus();
+}
+
+// The title, the version line and the thin drawing strip above them.
+void TMainForm::BuildLabels() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  Label1 = new QLabel("Orba Fulm", client);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(64, 24, 311, 90);
+  QFont title("Comic Sans MS");
+  title.setBold(true);
+  title.setPixelSize(64);
+  title.setStyleHint(QFont::SansSerif);
+  for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
+    title.setPixelSize(px);
+  Label1->setFont(title);
+  Label1->setStyleSheet("color: navy;");
+  Label2 =
+      new QLabel("Ver 1.0. Bombs, wood and flames for up to four players. Made with Qt.", client);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(8, 120, 419, 16);
+  DXDraw = new TSurfaceWidget(client);
+  surface_->SetTarget(DXDraw);
+  DXDraw->setObjectName("DXDraw");
+  DXDraw->setGeometry(0, 0, 433, 17);
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
+                            bool checkable) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(name);
+  item->setCheckable(checkable);
+  if (command)
+    connect(item, &QAction::triggered, this, [this, command] {
+      Guard(command);
+      SyncMenu();
+    });
+  items_[name] = item;
+  return item;
+}
+
+// The menu tree; every item calls the game's command of the same name.
+void TMainForm::BuildMenu() {
+  QMenu* game = menuBar()->addMenu("&Game");
+  game->setObjectName("File1");
+  AddItem(game, "Start1", "&Start", Start1Click);
+  connect(AddItem(game, "Options1", "&Options", nullptr), &QAction::triggered, this,
+          [this] { Options1Click(); });
+  AddItem(game, "Sound1", "Sound", Sound1Click, true);
+  game->addSeparator()->setObjectName("N1");
+  AddItem(game, "Exit1", "E&xit", Exit1Click);
+
+  QMenu* fps = menuBar()->addMenu("FPS");
+  fps->setObjectName("FPS1");
+  auto* rates = new QActionGroup(this);
+  for (QAction* rate :
+       {AddItem(fps, "N60Framespersecond1", "60 Frames per second", N60Framespersecond1Click, true),
+        AddItem(fps, "N30Framespersecond1", "30 Frames per second", N30Framespersecond1Click, true),
+        AddItem(fps, "N15Framespersecond1", "15 Frames per second", N15Framespersecond1Click,
+                true)})
+    rates->addAction(rate);
+  AddItem(fps, "spec1", "Crash system ;-)", spec1Click, true);
+
+  QMenu* net = menuBar()->addMenu("Net Options");
+  net->setObjectName("NetOptions1");
+  AddItem(net, "IsServer1", "Is Server", IsServer1Click, true);
+  AddItem(net, "IsClient1", "Is Client", IsClient1Click, true);
+  AddItem(net, "Connect1", "Connect", nullptr);
+  connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
+          [this] { SetNetSpeed1Click(); });
+
+  QAction* chat = menuBar()->addAction("Chat");
+  chat->setObjectName("Chat1");
+  chat->setCheckable(true);
+  connect(chat, &QAction::triggered, this, [this] {
+    Guard(Chat1Click);
+    SyncMenu();
+  });
+  items_["Chat1"] = chat;
+
+  for (QMenu* menu : {game, fps, net})
+    connect(menu, &QMenu::aboutToShow, this, &TMainForm::SyncMenu);
+  SyncMenu();
+}
+
+QAction* TMainForm::Item(const std::string& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void TMainForm::SyncMenu() {
+  const std::pair<const char*, bool> checks[] = {{"Sound1", Menu.Sound1},
+                                                 {"N60Framespersecond1", Menu.N60Framespersecond1},
+                                                 {"N30Framespersecond1", Menu.N30Framespersecond1},
+                                                 {"N15Framespersecond1", Menu.N15Framespersecond1},
+                                                 {"spec1", Menu.spec1},
+                                                 {"IsServer1", Menu.IsServer1},
+                                                 {"IsClient1", Menu.IsClient1},
+                                                 {"Chat1", Menu.Chat1}};
+  for (auto [name, on] : checks) items_[name]->setChecked(on);
+}
+
+void TMainForm::Options1Click() {
+  if (!options_) return;
+  if (options_->loadoptions()) {
+    options_->show();
+    options_->raise();
+  }
+  SyncMenu();
+}
+
+void TMainForm::SetNetSpeed1Click() {
+  NetFrameCount = 0;
+  asknumber("Net speed: [1....] - 1 - biggest (60 frames/sec):", NetCadence);
+}
+
+void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }
+
+QImage TMainForm::Frame() const { return DXDraw->CurrentFrame(); }
+
+void TMainForm::SizeToArena(int w, int h) {
+  DXDraw->setGeometry(0, 0, w * 32, h * 32);
+  DXDraw->raise();
+  int height = menuBar()->sizeHint().height() + h * 32 + statusBar()->sizeHint().height();
+  setFixedSize(w * 32, height);
+  move(2, 2);
+}
+
+bool TMainForm::FullScreen() const { return fullScreen_; }
+
+void TMainForm::SetFullScreen(bool on) {
+  fullScreen_ = on;
+  DXDraw->SetCursorHidden(on);
+  menuBar()->setVisible(!on);
+  statusBar()->setVisible(!on);
+  if (on) {
+    placement_ = saveGeometry();
+    surfaceGeometry_ = DXDraw->geometry();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    DXDraw->setGeometry(centralWidget()->rect());
+  } else {
+    showNormal();
+    restoreGeometry(placement_);
+    DXDraw->setGeometry(surfaceGeometry_);
+  }
+}
+
+void TMainForm::ShowMessage(const std::string& text) {
+  QMessageBox::information(this, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+void TMainForm::ShowError(const std::string& text) {
+  QMessageBox::critical(this, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+void TMainForm::Close() { close(); }
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  uint8_t vk = VirtualKeyOf(*event);
+  bool alt = event->modifiers() & Qt::AltModifier;
+  if (!event->isAutoRepeat()) Guard([vk, alt] { FormKeyDown(vk, alt); });
+  QByteArray text = event->text().toLatin1();
+  if (!alt && !text.isEmpty()) Guard([ch = static_cast<uint8_t>(text[0])] { FormKeyPress(ch); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The main window: labels, the drawing surface, the menu and the status bar. It turns clicks
+// and keys into the game's commands and shows the game's state.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/HostWindow.h"
+#include "platform/Platform.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class TQtImageList;
+class TQtSurface;
+class TQtFrameTimer;
+class TSdlSoundList;
+class TSurfaceWidget;
+class TOptions;
+
+class TMainForm : public QMainWindow, public IHostWindow {
+  Q_OBJECT
+
+ public:
+  TMainForm();
+  ~TMainForm() override;
+
+  // The options dialog that the Options command opens.
+  void SetOptions(TOptions* options) { options_ = options; }
+  // Runs a command of the game; an error it raises goes to the standard error box.
+  void Guard(const std::function<void()>& command);
+  // A menu item by its name ("Start1", "Sound1", ...).
+  QAction* Item(const std::string& name) const;
+  // The menu's check marks from the game state.
+  void SyncMenu();
+  // The frame the surface shows now.
+  QImage Frame() const;
+
+  void SizeToArena(int w, int h) override;
+  bool FullScreen() const override;
+  void SetFullScreen(bool on) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void Close() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildLabels();
+  void BuildMenu();
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
+                   bool checkable = false);
+  void Options1Click();
+  void SetNetSpeed1Click();
+  void ShowStatus();
+
+  std::unique_ptr<TQtImageList> images_;
+  std::unique_ptr<TQtSurface> surface_;
+  std::unique_ptr<TQtFrameTimer> timer_;
+  std::unique_ptr<TSdlSoundList> sound_;
+  TNullSession session_;
+  TSurfaceWidget* DXDraw = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  std::map<std::string, QAction*> items_;
+  TOptions* options_ = nullptr;
+  QByteArray placement_;   // window placement remembered while in full screen
+  QRect surfaceGeometry_;  // the drawing control's place in the window
+  bool fullScreen_ = false;
+};

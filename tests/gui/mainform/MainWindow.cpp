@@ -1,0 +1,156 @@
+// The main window as a player meets it: labels, menus, check marks and the first round.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+#include "shell/qt/MainForm.h"
+
+namespace {
+// Closes every modal box that comes up, remembering its text.
+class BoxCloser {
+ public:
+  BoxCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Texts << box->text();
+        box->accept();
+      }
+    });
+    timer_.start(20);
+  }
+  QStringList Texts;
+
+ private:
+  QTimer timer_;
+};
+
+// A main window started in a folder with or without the pictures.
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGame();
+    old_ = QDir::currentPath();
+    ASSERT_TRUE(dir_.isValid());
+    QDir::setCurrent(dir_.path());
+  }
+  void TearDown() override {
+    form_.reset();
+    QDir::setCurrent(old_);
+    ResetGame();
+  }
+  void CopyPictures() {
+    for (const char* name : {"players.bmp", "map.bmp", "map2.bmp", "bombfir2.bmp", "explose.bmp",
+                             "warrior.bmp", "monsters1.bmp", "invul.bmp"})
+      QFile::copy(QString(OF_SOURCE_DIR) + "/assets/" + name, dir_.filePath(name));
+  }
+  void Open() {
+    form_ = std::make_unique<TMainForm>();
+    form_->show();
+  }
+
+  BoxCloser boxes_;
+  QTemporaryDir dir_;
+  QString old_;
+  std::unique_ptr<TMainForm> form_;
+};
+}  // namespace
+
+TEST_F(MainWindow, MenuTreeHasEveryItemWithItsCaptionAndKind) {
+  CopyPictures();
+  Open();
+  struct Item { const char* name; const char* caption; bool checkable; bool checked; };
+  const Item items[] = {{"Start1", "&Start", false, false},
+                        {"Options1", "&Options", false, false},
+                        {"Sound1", "Sound", true, false},
+                        {"Exit1", "E&xit", false, false},
+                        {"N60Framespersecond1", "60 Frames per second", true, false},
+                        {"N30Framespersecond1", "30 Frames per second", true, true},
+                        {"N15Framespersecond1", "15 Frames per second", true, false},
+                        {"spec1", "Crash system ;-)", true, false},
+                        {"IsServer1", "Is Server", true, false},
+                        {"IsClient1", "Is Client", true, false},
+                        {"Connect1", "Connect", false, false},
+                        {"SetNetSpeed1", "Set Net Speed", false, false},
+                        {"Chat1", "Chat", true, false}};
+  for (const Item& i : items) {
+    QAction* a = form_->Item(i.name);
+    ASSERT_NE(a, nullptr) << i.name;
+    EXPECT_EQ(a->text(), i.caption);
+    EXPECT_EQ(a->isCheckable(), i.checkable) << i.name;
+    EXPECT_EQ(a->isChecked(), i.checked) << i.name;
+  }
+  QStringList tops;
+  for (QAction* a : form_->menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops, (QStringList{"&Game", "FPS", "Net Options", "Chat"}));
+}
+
+TEST_F(MainWindow, FrameRateItemsAreOneRadioGroupMirroredFromTheGame) {
+  CopyPictures();
+  Open();
+  form_->Item("N15Framespersecond1")->trigger();
+  EXPECT_TRUE(Menu.N15Framespersecond1);
+  EXPECT_FALSE(Menu.N30Framespersecond1);
+  EXPECT_FALSE(form_->Item("N30Framespersecond1")->isChecked());
+  N60Framespersecond1Click();
+  form_->SyncMenu();
+  EXPECT_TRUE(form_->Item("N60Framespersecond1")->isChecked());
+  EXPECT_FALSE(form_->Item("N15Framespersecond1")->isChecked());
+  form_->Item("spec1")->trigger();
+  EXPECT_TRUE(Menu.spec1);
+}
+
+TEST_F(MainWindow, StartsWithTitleAndVersionAndStatus) {
+  CopyPictures();
+  Open();
+  EXPECT_EQ(form_->findChild<QLabel*>("Label1")->text(), "Orba Fulm");
+  EXPECT_TRUE(form_->findChild<QLabel*>("Label2")->text().startsWith("Ver 1.0."));
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Satus:");
+  EXPECT_TRUE(boxes_.Texts.isEmpty()) << boxes_.Texts.join("|").toStdString();
+  QTest::keyClick(form_.get(), Qt::Key_A);
+  EXPECT_EQ(form_->statusBar()->currentMessage(), "Status:97");
+}
+
+TEST_F(MainWindow, MissingPictureShowsTheLoaderErrorAndTheGameRunsOn) {
+  Open();
+  QTest::qWait(100);
+  ASSERT_EQ(boxes_.Texts.size(), 1);
+  EXPECT_TRUE(boxes_.Texts[0].contains("players.bmp")) << boxes_.Texts[0].toStdString();
+  EXPECT_EQ(NetCadence, 0) << "the rest of the start-up is skipped";
+  form_->Item("N60Framespersecond1")->trigger();
+  EXPECT_EQ(CurrentFps, 60);
+}
+
+TEST_F(MainWindow, FirstRoundSizesTheWindowToTheArena) {
+  CopyPictures();
+  Open();
+  Settings.ArenaWidth = 21;
+  Settings.ArenaHeight = 15;
+  Settings.PlayerEnabled[0] = Settings.PlayerEnabled[1] = 1;
+  Settings.MapPicture.Set("map2.bmp");
+  Settings.BombTime = 160;
+  Settings.MonsterCount = -1;
+  form_->Item("Start1")->trigger();
+  EXPECT_TRUE(boxes_.Texts.isEmpty()) << boxes_.Texts.join("|").toStdString();
+  QWidget* draw = form_->findChild<QWidget*>("DXDraw");
+  EXPECT_EQ(draw->size(), QSize(672, 480));
+  EXPECT_EQ(form_->Frame().size(), QSize(672, 480));
+  Settings.MapPicture.Set("nothing-here.bmp");
+  QTest::keyClick(form_.get(), Qt::Key_Return);
+  QTest::qWait(100);
+  ASSERT_EQ(boxes_.Texts.size(), 1) << "a map picture that cannot be loaded";
+  EXPECT_TRUE(Waiting) << "the game stays on the score screen";
+}
