@@ -27,7 +27,9 @@ const uint8_t KeyCodes[KeyCount] = {
 uint8_t KeyCodeOf(uint8_t index) { return index < KeyCount ? KeyCodes[index] : 0; }
 
 // A stored index past the table is shown as a key that does nothing.
-std::string KeyNameOf(uint8_t index) { return index < KeyCount ? KeyNames[index] : "(none)"; }
+std::string KeyNameOf(int index) {
+  return index >= 0 && index < KeyCount ? KeyNames[index] : "(none)";
+}
 
 // Round setup hands these to the player in the stored order Up, Down, Left, Right, Bomb, Trigger.
 void PlayerKeyCodes(int player, uint8_t codes[6]) {

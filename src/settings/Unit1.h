@@ -91,7 +91,7 @@ void PlayerKeyCodes(int player, uint8_t codes[6]);
 // Dialog row (Left, Right, Down, Up, Bomb, Trigger) -> byte of the player's group.
 inline constexpr int KeyRowByte[6] = {2, 3, 1, 0, 4, 5};
 // The name shown for a stored key index; "(none)" above the table.
-std::string KeyNameOf(uint8_t index);
+std::string KeyNameOf(int index);
 
 extern int32_t PendingKeyRow;     // dialog row (0..5) of the binding being changed
 extern int32_t PendingKeyPlayer;  // player (0..3) whose binding is being changed

@@ -1,0 +1,87 @@
+#pragma once
+// The options dialog: every setting of the record, edited and saved with OK.
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "settings/Unit1.h"
+#include "settings/qt/SpinEdit.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The input box: caption, prompt and initial text in; the edited text on OK, the initial text
+// on Cancel. Tests put their own replies here.
+using TInputBox = std::function<std::string(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial)>;
+extern TInputBox InputBox;
+
+// Edits `target` through the input box until the reply is a whole number (an empty first reply
+// leaves it as it is). Every number read is stored at once, even from a reply that is rejected.
+void asknumber(const std::string& prompt, int32_t& target);
+
+class TOptions : public QDialog {
+  Q_OBJECT
+ public:
+  // Builds the controls with their built-in values, fills the key list and loads the file.
+  explicit TOptions(QWidget* parent = nullptr);
+
+  // Reads "fulm.ini" into Settings and the controls, then applies Sound and the frame rate.
+  // A file error is shown and ends the load; returns whether the load went through.
+  bool loadoptions();
+  // Shows key `key` as item `item` of player `player`'s key list (0..3; others do nothing).
+  void change(int item, int key, int player);
+
+  // OK: the controls into Settings, the file written, the dialog hidden and loaded again.
+  void Button1Click();
+  // Prompts for the network timing that SpinEdit21 (role) and SpinEdit22 (rate) select.
+  void Button2Click();
+  // The clicked provider becomes the default one.
+  void ListBox6Click();
+  // The duration prompt of a bonus count field (3, 5..12).
+  void SpinEditDblClick(int spin);
+  // Right button on CheckBox1/CheckBox2: toggles the warrior look of player 0/1.
+  void CheckBoxMouseDown(int player);
+  // Starts changing the binding of the double-clicked row of player `player`'s key list.
+  void ListBoxDblClick(int player);
+  // Finishes it with the double-clicked key of the full key list.
+  void ListBox5DblClick();
+
+  // Controls by the number in their name: SpinEdit[14] is "SpinEdit14" (index 0 unused).
+  std::array<TSpinEdit*, 23> SpinEdit{};
+  std::array<QCheckBox*, 19> CheckBox{};
+  std::array<QLineEdit*, 8> Edit{};
+  std::array<QListWidget*, 7> ListBox{};
+  std::array<QRadioButton*, 4> RadioButton{};
+  std::array<QGroupBox*, 11> GroupBox{};
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  // Layout: the group boxes and every control with its caption, hint and place.
+  void BuildControls();
+  void BuildArenaAndPlayers();
+  void BuildMapSettings();
+  void BuildKeyLists();
+  void BuildMisc();
+  void BuildNetworkRow(QGroupBox* misc);
+  void ConnectHandlers();
+  // Transfer between the record and the controls.
+  void ShowRecord(const TGameSettings& s);
+  void ShowKeys(const TGameSettings& s);
+  void TakeRecord();
+  void SelectFrameRate(int16_t fps);
+
+  bool centred_ = false;
+};

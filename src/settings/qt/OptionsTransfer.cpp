@@ -1,0 +1,152 @@
+// Moving the record between the settings file, the dialog's controls and the main window.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "platform/Platform.h"
+#include "platform/Providers.h"
+#include "settings/qt/Options.h"
+#include "settings/qt/RecordText.h"
+
+namespace {
+// A record field shown in a spin field.
+struct TSpinField {
+  int Spin;
+  int32_t& (*Field)(TGameSettings&);
+};
+// The spin fields beside the twelve bonus counts and the monster count.
+constexpr TSpinField SpinFields[] = {
+    {14, [](TGameSettings& s) -> int32_t& { return s.ArenaWidth; }},
+    {15, [](TGameSettings& s) -> int32_t& { return s.ArenaHeight; }},
+    {13, [](TGameSettings& s) -> int32_t& { return s.WoodCount; }},
+    {16, [](TGameSettings& s) -> int32_t& { return s.BombTime; }},
+    {17, [](TGameSettings& s) -> int32_t& { return s.InitialBombs; }},
+    {18, [](TGameSettings& s) -> int32_t& { return s.InitialBombLength; }},
+    {19, [](TGameSettings& s) -> int32_t& { return s.InitialSpeed; }},
+};
+
+// A run of record flags shown in consecutive check boxes.
+struct TFlagRun {
+  int FirstBox;
+  int Count;
+  TBool* (*Flags)(TGameSettings&);
+};
+constexpr TFlagRun FlagRuns[] = {
+    {1, 4, [](TGameSettings& s) { return s.PlayerEnabled; }},
+    {5, 4, [](TGameSettings& s) { return s.PlayerRemote; }},
+    {9, 9, [](TGameSettings& s) { return s.AutoBonuses; }},
+    {18, 1, [](TGameSettings& s) { return &s.SoundOn; }},
+};
+
+// A short string of the record, shown in an edit field.
+template <int N>
+void ShowText(QLineEdit* edit, const TShortString<N>& text) {
+  edit->setText(FromRecordText(text.Str()));
+}
+// An edit field's text into the record, cut to the field's capacity.
+template <int N>
+void TakeText(const QLineEdit* edit, TShortString<N>& text) {
+  text.Set(ToRecordText(edit->text()));
+}
+}  // namespace
+
+TOptions::TOptions(QWidget* parent) : QDialog(parent) {
+  setModal(false);
+  BuildControls();
+  ShowRecord(BuiltInSettings());
+  RadioButton[2]->setChecked(true);
+  ConnectHandlers();
+  FormCreate();
+}
+
+// The full key list holds the key table in index order, so a row is a key index.
+void TOptions::FormCreate() {
+  for (const char* name : KeyNames) ListBox[5]->addItem(name);
+  ListBox[5]->resize(ListBox[5]->width(), 129);
+  loadoptions();
+}
+
+bool TOptions::loadoptions() {
+  try {
+    ListBox[6]->clear();
+    for (const std::string& name : ProviderNames()) {
+      ListBox[6]->addItem(FromRecordText(name));
+      ListBox[6]->item(ListBox[6]->count() - 1)->setToolTip(FromRecordText(name));
+    }
+    LoadSettings();
+  } catch (const TIOError& e) {
+    Platform.Window->ShowError(e.what());
+    return false;
+  }
+  ShowRecord(Settings);
+  if (ApplyLoadedSettings()) SelectFrameRate(Settings.DefaultFps);
+  return true;
+}
+
+// Spin fields show the stored value brought within their limits; the record keeps its own.
+void TOptions::ShowRecord(const TGameSettings& record) {
+  TGameSettings s = record;
+  for (int i = 0; i < 12; ++i) SpinEdit[1 + i]->setValue(s.BonusCounts[i]);
+  for (const TSpinField& f : SpinFields) SpinEdit[f.Spin]->setValue(f.Field(s));
+  SpinEdit[20]->setValue(s.MonsterCount);
+  for (const TFlagRun& run : FlagRuns)
+    for (int i = 0; i < run.Count; ++i) CheckBox[run.FirstBox + i]->setChecked(run.Flags(s)[i]);
+  for (int p = 0; p < 4; ++p) ShowText(Edit[3 + p], s.PlayerNames[p]);
+  ShowText(Edit[1], s.MapPicture);
+  ShowText(Edit[2], s.SessionName);
+  ShowText(Edit[7], s.NetPlayerName);
+  ShowKeys(s);
+}
+
+// Rows Left, Right, Down, Up, Bomb, Trigger come from bytes 2, 3, 1, 0, 4, 5 of a group.
+void TOptions::ShowKeys(const TGameSettings& s) {
+  for (int p = 0; p < 4; ++p)
+    for (int row = 0; row < 6; ++row) change(6 + row, s.PlayerKeys[p][KeyRowByte[row]], p);
+}
+
+void TOptions::TakeRecord() {
+  for (int i = 0; i < 12; ++i) Settings.BonusCounts[i] = SpinEdit[1 + i]->Value();
+  for (const TSpinField& f : SpinFields) f.Field(Settings) = SpinEdit[f.Spin]->Value();
+  Settings.MonsterCount = static_cast<int16_t>(static_cast<uint16_t>(SpinEdit[20]->Value()));
+  for (const TFlagRun& run : FlagRuns)
+    for (int i = 0; i < run.Count; ++i)
+      run.Flags(Settings)[i] = CheckBox[run.FirstBox + i]->isChecked();
+  for (int p = 0; p < 4; ++p) TakeText(Edit[3 + p], Settings.PlayerNames[p]);
+  TakeText(Edit[1], Settings.MapPicture);
+  TakeText(Edit[2], Settings.SessionName);
+  TakeText(Edit[7], Settings.NetPlayerName);
+  // With no rate button selected the stored rate stays.
+  const int16_t rates[3] = {60, 30, 15};
+  for (int i = 0; i < 3; ++i)
+    if (RadioButton[1 + i]->isChecked()) Settings.DefaultFps = rates[i];
+}
+
+void TOptions::SelectFrameRate(int16_t fps) {
+  RadioButton[fps == 60 ? 1 : fps == 30 ? 2 : 3]->setChecked(true);
+}
+
+// A failed save is reported and leaves the dialog open with the values in Settings.
+void TOptions::Button1Click() {
+  TakeRecord();
+  try {
+    WriteSettingsFile(SettingsFileName, Settings);
+  } catch (const TIOError& e) {
+    Platform.Window->ShowError(e.what());
+    return;
+  }
+  hide();
+  loadoptions();
+}
+
+// The dialog opens in the middle of the screen the first time it is shown.
+void TOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (centred_ || !screen()) return;
+  centred_ = true;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen()->availableGeometry().center());
+  move(frame.topLeft());
+}

@@ -1,0 +1,30 @@
+#include "settings/qt/SpinEdit.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <limits>
+
+#include "settings/Unit1.h"
+
+// The double click lands on the text part, which is a child of its own.
+TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
+  setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  lineEdit()->installEventFilter(this);
+}
+
+void TSpinEdit::SetLimits(int32_t low, int32_t high) {
+  setRange(low, high);
+  limited_ = true;
+}
+
+// Text left half typed ("", "-") is no number: the field then gives its lower limit.
+int32_t TSpinEdit::Value() const {
+  int32_t value = 0;
+  if (ParseWholeNumber(text().toStdString(), value)) return value;
+  return limited_ ? minimum() : 0;
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) emit DoubleClicked();
+  return QSpinBox::eventFilter(watched, event);
+}

@@ -1,0 +1,185 @@
+// Loading fills the dialog from the file; OK copies it back and saves the record whole.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "OptionsFixture.h"
+
+namespace {
+// A record the dialog can show exactly, with noise in every byte it does not show.
+TGameSettings ShowableRecord() {
+  TGameSettings s;
+  std::mt19937 gen(42);
+  auto* bytes = reinterpret_cast<uint8_t*>(&s);
+  for (size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<uint8_t>(gen());
+  const TGameSettings b = BuiltInSettings();
+  s.ArenaWidth = 23, s.ArenaHeight = -9;
+  std::memcpy(s.BonusCounts, b.BonusCounts, sizeof s.BonusCounts);
+  s.BonusCounts[11] = 1 << 30;
+  s.WoodCount = 200, s.BombTime = 7, s.InitialBombs = 3, s.InitialBombLength = 4;
+  s.InitialSpeed = 20, s.MonsterCount = -1, s.DefaultFps = 15;
+  for (TBool* f : {&s.PlayerEnabled[0], &s.PlayerRemote[0]})
+    for (int i = 0; i < 4; ++i) f[i] = (i + f[0]) & 1;
+  for (int i = 0; i < 9; ++i) s.AutoBonuses[i] = i & 1;
+  s.SoundOn = 0;
+  const char* names[4] = {"Ann", "Bob", "Cy", "Dee"};
+  for (int i = 0; i < 4; ++i) s.PlayerNames[i].Len = 0, s.PlayerNames[i].Set(names[i]);
+  s.MapPicture.Len = 0, s.MapPicture.Set("map3.bmp");
+  s.SessionName.Len = 0, s.SessionName.Set("Night");
+  s.NetPlayerName.Len = 0, s.NetPlayerName.Set("Host");
+  return s;
+}
+
+// The record as raw bytes.
+std::vector<uint8_t> BytesOf(const TGameSettings& s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&s);
+  return {p, p + sizeof s};
+}
+}  // namespace
+
+using LoadAndSave = OptionsFixture;
+
+TEST_F(LoadAndSave, OkWritesBackTheFileItLoadedByteForByte) {
+  const TGameSettings s = ShowableRecord();
+  WriteFile(s);
+  auto options = Create();
+  EXPECT_TRUE(options->RadioButton[3]->isChecked());
+  EXPECT_EQ(options->Edit[4]->text(), "Bob");
+  options->show();
+  QTest::mouseClick(options->Button1, Qt::LeftButton);
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_EQ(FileBytes(), BytesOf(s));
+  EXPECT_TRUE(nulls_.Window.Errors.empty());
+}
+
+TEST_F(LoadAndSave, OkCutsTextsKeepsLowBitsAndReadsNonNumbersAsTheLowerLimit) {
+  WriteFile(BuiltInSettings());
+  auto options = Create();
+  options->Edit[3]->setText("A name of thirty characters!!!");
+  options->Edit[2]->setText("Session of twenty-five ch");
+  options->Edit[1]->setText(QString(300, 'm'));
+  options->SpinEdit[20]->setValue(70000);
+  options->SpinEdit[13]->findChild<QLineEdit*>()->setText("");
+  options->SpinEdit[16]->findChild<QLineEdit*>()->setText("-");
+  options->RadioButton[1]->setChecked(true);
+  options->Button1Click();
+  TGameSettings saved{};
+  ReadSettingsFile(SettingsFileName, saved);
+  EXPECT_EQ(saved.PlayerNames[0].Str(), "A name of thirt");
+  EXPECT_EQ(saved.SessionName.Str(), "Session of twenty-fi");
+  EXPECT_EQ(saved.MapPicture.Str(), std::string(250, 'm'));
+  EXPECT_EQ(saved.MonsterCount, 70000 - 65536);
+  EXPECT_EQ(saved.WoodCount, -1);
+  EXPECT_EQ(saved.BombTime, 0);
+  EXPECT_EQ(saved.DefaultFps, 60);
+  EXPECT_EQ(CurrentFps, 60);  // the load after OK applied it
+}
+
+TEST_F(LoadAndSave, SpinFieldsShowValuesWithinTheirLimitsAndTheRecordKeepsItsOwn) {
+  TGameSettings s = BuiltInSettings();
+  s.WoodCount = 500;
+  WriteFile(s);
+  auto options = Create();
+  EXPECT_EQ(options->SpinEdit[13]->value(), 200);
+  EXPECT_EQ(Settings.WoodCount, 500);
+}
+
+TEST_F(LoadAndSave, ReopeningWithoutOkDropsWhatChangedInMemory) {
+  WriteFile(BuiltInSettings());
+  auto options = Create();
+  options->show();
+  DoubleClickItem(options->ListBox[1], 1);
+  DoubleClickItem(options->ListBox[5], 50);
+  replies_ = {"99", "4"};
+  DoubleClickSpin(options->SpinEdit[5]);
+  QTest::mouseClick(options->Button2, Qt::LeftButton);
+  options->ListBox[6]->setCurrentRow(1);
+  options->ListBox6Click();
+  QTest::mouseClick(options->CheckBox[2], Qt::RightButton);
+  options->Edit[5]->setText("Changed");
+  ASSERT_NE(BytesOf(Settings), FileBytes());
+  options->hide();
+  EXPECT_TRUE(options->loadoptions());
+  EXPECT_EQ(BytesOf(Settings), FileBytes());
+  EXPECT_EQ(options->ListBox[1]->item(7)->text(), "KP_6");
+  EXPECT_EQ(options->Edit[5]->text(), "Player 3");
+}
+
+TEST_F(LoadAndSave, ShortFileIsReportedAndTheDialogKeepsItsValues) {
+  std::ofstream(SettingsFileName, std::ios::binary) << std::string(500, '\x09');
+  auto options = Create();
+  EXPECT_EQ(nulls_.Window.Errors, std::vector<std::string>{"Read beyond end of file"});
+  EXPECT_EQ(Settings.ArenaWidth, 0x09090909);
+  EXPECT_EQ(Settings.DefaultFps, 0);
+  EXPECT_EQ(options->SpinEdit[14]->value(), 20);
+  EXPECT_EQ(options->Edit[3]->text(), "Player 1");
+  EXPECT_TRUE(options->RadioButton[2]->isChecked());
+}
+
+TEST_F(LoadAndSave, MissingFileIsReportedAndTheLoadSaysSo) {
+  auto options = Create();
+  EXPECT_EQ(nulls_.Window.Errors, std::vector<std::string>{"File not found"});
+  EXPECT_FALSE(options->loadoptions());
+  EXPECT_EQ(nulls_.Window.Errors.size(), 2u);
+  EXPECT_EQ(BytesOf(Settings), BytesOf(TGameSettings{}));
+  EXPECT_FALSE(Menu.Sound1);
+  EXPECT_EQ(CurrentFps, 0);
+}
+
+TEST_F(LoadAndSave, LongFileIsCutBackByTheNextOk) {
+  std::vector<uint8_t> bytes = BytesOf(BuiltInSettings());
+  bytes.resize(1000, 0x33);
+  std::ofstream(SettingsFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), 1000);
+  auto options = Create();
+  EXPECT_TRUE(nulls_.Window.Errors.empty());
+  options->Button1Click();
+  EXPECT_EQ(FileBytes(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 752));
+}
+
+TEST_F(LoadAndSave, InvalidFrameRateIsReportedAtEveryLoadAndOkStoresTheSelectedOne) {
+  TGameSettings s = BuiltInSettings();
+  s.DefaultFps = 0;
+  WriteFile(s);
+  auto options = Create();
+  EXPECT_EQ(nulls_.Window.Messages, std::vector<std::string>{"Err:fps not 15,30,60!"});
+  options->loadoptions();
+  EXPECT_EQ(nulls_.Window.Messages.size(), 2u);
+  EXPECT_EQ(CurrentFps, 0);
+  options->Button1Click();
+  TGameSettings saved{};
+  ReadSettingsFile(SettingsFileName, saved);
+  EXPECT_EQ(saved.DefaultFps, 30);
+}
+
+TEST_F(LoadAndSave, FailedSaveIsReportedAndLeavesTheDialogOpen) {
+  const TGameSettings s = BuiltInSettings();
+  WriteFile(s);
+  auto options = Create();
+  options->show();
+  std::filesystem::create_directory(PendingSaveName(SettingsFileName));
+  options->SpinEdit[14]->setValue(31);
+  QTest::mouseClick(options->Button1, Qt::LeftButton);
+  EXPECT_EQ(nulls_.Window.Errors, std::vector<std::string>{IOErrorText(EISDIR)});
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(Settings.ArenaWidth, 31);
+  EXPECT_EQ(FileBytes(), BytesOf(s));
+}
+
+TEST_F(LoadAndSave, SoundAndFrameRateFollowTheFileAtEveryLoad) {
+  TGameSettings s = BuiltInSettings();
+  s.DefaultFps = 15;
+  WriteFile(s);
+  nulls_.Sound.Succeeds = true;
+  auto options = Create();
+  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_TRUE(Menu.N15Framespersecond1);
+  N60Framespersecond1Click();
+  Sound1Click();
+  options->loadoptions();
+  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_EQ(CurrentFps, 15);
+  EXPECT_TRUE(options->RadioButton[3]->isChecked());
+}
