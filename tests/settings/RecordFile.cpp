@@ -18,12 +18,6 @@ TGameSettings NoiseRecord(uint32_t seed) {
   return s;
 }
 
-// The record as raw bytes.
-std::vector<uint8_t> BytesOf(const TGameSettings& s) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&s);
-  return {p, p + sizeof s};
-}
-
 // What the file must hold at one offset.
 struct FieldBytes {
   size_t Offset;

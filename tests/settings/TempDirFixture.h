@@ -45,6 +45,11 @@ class TempDirFixture : public ::testing::Test {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
+  // A record as raw bytes.
+  static std::vector<uint8_t> BytesOf(const TGameSettings& s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&s);
+    return {p, p + sizeof s};
+  }
   // The whole content of a file.
   static std::vector<uint8_t> ReadBytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

@@ -1,10 +1,9 @@
-// The texts of the record: short strings, code page 1251 and whole numbers as typed.
+// The texts of the record: short strings and whole numbers as typed.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 
-#include "settings/CodePage.h"
 #include "settings/Unit1.h"
 
 TEST(ShortString, CutsToCapacityAndKeepsTheBytesAfterTheText) {
@@ -18,18 +17,6 @@ TEST(ShortString, CutsToCapacityAndKeepsTheBytesAfterTheText) {
   EXPECT_EQ(std::string(s.Chars, 15), "Boname of thirt");
   s.Len = 200;  // a damaged length byte never reads past the field
   EXPECT_EQ(s.Str().size(), 15u);
-}
-
-TEST(CodePage1251, EveryAssignedByteRoundTrips) {
-  for (int b = 0; b < 256; ++b) {
-    if (b == 0x98) continue;  // the page's one unassigned byte
-    EXPECT_EQ(UnicodeToCp1251(Cp1251ToUnicode(static_cast<uint8_t>(b))), b) << b;
-  }
-  EXPECT_EQ(Cp1251ToUnicode(0xC0), u'\u0410');
-  EXPECT_EQ(Cp1251ToUnicode(0xE1), u'\u0431');
-  EXPECT_EQ(Cp1251ToUnicode(0xA8), u'\u0401');
-  EXPECT_EQ(UnicodeToCp1251(u'\u4E00'), -1);
-  EXPECT_EQ(UnicodeToCp1251(u'\uFFFD'), -1);
 }
 
 TEST(WholeNumber, ReadsAsMuchAsFitsAndSaysWhetherThatWasAll) {

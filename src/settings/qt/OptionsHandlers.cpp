@@ -77,7 +77,7 @@ void TOptions::ListBox6Click() {
   if (!item) return;
   Settings.DefaultProvider.Set(ToRecordText(item->text()));
   Platform.Window->ShowMessage("Default provider name is " +
-                               FromRecordText(Settings.DefaultProvider.Str()).toStdString());
+                               FromCp1251(Settings.DefaultProvider.Str()).toStdString());
 }
 
 void TOptions::CheckBoxMouseDown(int player) {

@@ -44,7 +44,7 @@ constexpr TFlagRun FlagRuns[] = {
 // A short string of the record, shown in an edit field.
 template <int N>
 void ShowText(QLineEdit* edit, const TShortString<N>& text) {
-  edit->setText(FromRecordText(text.Str()));
+  edit->setText(FromCp1251(text.Str()));
 }
 // An edit field's text into the record, cut to the field's capacity.
 template <int N>
@@ -73,8 +73,8 @@ bool TOptions::loadoptions() {
   try {
     ListBox[6]->clear();
     for (const std::string& name : ProviderNames()) {
-      ListBox[6]->addItem(FromRecordText(name));
-      ListBox[6]->item(ListBox[6]->count() - 1)->setToolTip(FromRecordText(name));
+      ListBox[6]->addItem(FromCp1251(name));
+      ListBox[6]->item(ListBox[6]->count() - 1)->setToolTip(FromCp1251(name));
     }
     LoadSettings();
   } catch (const TIOError& e) {

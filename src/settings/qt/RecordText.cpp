@@ -1,20 +1,23 @@
 #include "settings/qt/RecordText.h"
 
-#include "settings/CodePage.h"
+#include <QHash>
 
-QString FromRecordText(const std::string& bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char b : bytes) text.append(QChar(Cp1251ToUnicode(static_cast<uint8_t>(b))));
-  return text;
+namespace {
+// Each character of the code page and its byte, read off the page's own decoding.
+QHash<char16_t, char> BuildByteOf() {
+  QHash<char16_t, char> byteOf;
+  for (int b = 0; b < 256; ++b) {
+    const char16_t c = FromCp1251(std::string(1, static_cast<char>(b))).at(0).unicode();
+    if (c != 0xFFFD) byteOf.insert(c, static_cast<char>(b));
+  }
+  return byteOf;
 }
+}  // namespace
 
 std::string ToRecordText(const QString& text) {
+  static const QHash<char16_t, char> byteOf = BuildByteOf();
   std::string bytes;
   bytes.reserve(static_cast<size_t>(text.size()));
-  for (QChar c : text) {
-    const int b = UnicodeToCp1251(c.unicode());
-    bytes.push_back(b < 0 ? '?' : static_cast<char>(b));
-  }
+  for (QChar c : text) bytes.push_back(byteOf.value(c.unicode(), '?'));
   return bytes;
 }

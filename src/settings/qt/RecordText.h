@@ -1,9 +1,9 @@
 #pragma once
-// The dialog's texts and the record's code page 1251 bytes.
+// Typed texts as the record's code page 1251 bytes (FromCp1251 shows them again).
 #include <QString>
 #include <string>
 
-// Bytes of the record as a text to show.
-QString FromRecordText(const std::string& bytes);
+#include "platform/qt/Cp1251.h"
+
 // A typed text as record bytes; a character the code page lacks becomes "?".
 std::string ToRecordText(const QString& text);

@@ -32,11 +32,6 @@ TGameSettings ShowableRecord() {
   return s;
 }
 
-// The record as raw bytes.
-std::vector<uint8_t> BytesOf(const TGameSettings& s) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&s);
-  return {p, p + sizeof s};
-}
 }  // namespace
 
 using LoadAndSave = OptionsFixture;
@@ -108,7 +103,7 @@ TEST_F(LoadAndSave, ReopeningWithoutOkDropsWhatChangedInMemory) {
 }
 
 TEST_F(LoadAndSave, ShortFileIsReportedAndTheDialogKeepsItsValues) {
-  std::ofstream(SettingsFileName, std::ios::binary) << std::string(500, '\x09');
+  WriteBytes(SettingsFileName, std::vector<uint8_t>(500, 0x09));
   auto options = Create();
   EXPECT_EQ(nulls_.Window.Errors, std::vector<std::string>{"Read beyond end of file"});
   EXPECT_EQ(Settings.ArenaWidth, 0x09090909);
@@ -131,8 +126,7 @@ TEST_F(LoadAndSave, MissingFileIsReportedAndTheLoadSaysSo) {
 TEST_F(LoadAndSave, LongFileIsCutBackByTheNextOk) {
   std::vector<uint8_t> bytes = BytesOf(BuiltInSettings());
   bytes.resize(1000, 0x33);
-  std::ofstream(SettingsFileName, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), 1000);
+  WriteBytes(SettingsFileName, bytes);
   auto options = Create();
   EXPECT_TRUE(nulls_.Window.Errors.empty());
   options->Button1Click();

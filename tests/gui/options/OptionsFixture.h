@@ -1,24 +1,18 @@
 #pragma once
 // The options dialog on null platform pieces, in a fresh working directory, with the input
 // box answered from a script.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
-#include "platform/Platform.h"
+#include "settings/TempDirFixture.h"
 #include "settings/qt/Options.h"
-#include "shell/Main.h"
 
-class OptionsFixture : public ::testing::Test {
+class OptionsFixture : public TempDirFixture {
  protected:
   // One showing of the input box.
   struct Asked {
@@ -27,13 +21,7 @@ class OptionsFixture : public ::testing::Test {
   };
 
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbafulm-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
-    nulls_.Install();
-    ResetGame();
+    TempDirFixture::SetUp();
     savedBox_ = InputBox;
     InputBox = [this](const std::string& caption, const std::string& prompt,
                       const std::string& initial) {
@@ -49,9 +37,7 @@ class OptionsFixture : public ::testing::Test {
   }
   void TearDown() override {
     InputBox = savedBox_;
-    ResetGame();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    TempDirFixture::TearDown();
   }
 
   // The dialog as start-up creates it.
@@ -59,10 +45,7 @@ class OptionsFixture : public ::testing::Test {
   // Writes a record as this directory's settings file.
   static void WriteFile(const TGameSettings& s) { WriteSettingsFile(SettingsFileName, s); }
   // The settings file's bytes.
-  static std::vector<uint8_t> FileBytes() {
-    std::ifstream in(SettingsFileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::vector<uint8_t> FileBytes() { return ReadBytes(SettingsFileName); }
   // The user's double click on one item of a list: a click selects it first.
   static void DoubleClickItem(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
@@ -75,8 +58,6 @@ class OptionsFixture : public ::testing::Test {
     QTest::mouseDClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
   }
 
-  std::filesystem::path home_, dir_;
-  TNullPlatform nulls_;
   TInputBox savedBox_;
   std::deque<std::optional<std::string>> replies_;
   std::vector<Asked> asked_;
