@@ -1,0 +1,56 @@
+#pragma once
+// A clean game on null platform pieces with fresh monsters and helpers to build arenas.
+#include <gtest/gtest.h>
+
+#include "arena/pole.h"
+#include "monsters/monsters.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "shell/Main.h"
+
+// A w x h arena of plain floor, without pillars.
+inline void OpenArena(int w, int h) {
+  Arena.Width = w;
+  Arena.Height = h;
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) Arena.Terrain[CellIndex(x, y)] = TerrainFloor;
+}
+inline uint8_t& TerrainOf(int x, int y) { return Arena.Terrain[CellIndex(x, y)]; }
+inline uint8_t& FlameOf(int x, int y) { return Arena.Flame[CellIndex(x, y)]; }
+
+// Builds an arena from rows of text: '.' floor, '#' pillar, 'w' wood, 'b' bomb on floor
+// (length 1 unless given), 'f' floor with a live flame.
+inline void DrawnArena(std::initializer_list<const char*> rows, int bombLength = 1) {
+  int y = 0;
+  for (const char* row : rows) {
+    for (int x = 0; row[x]; ++x) {
+      char c = row[x];
+      TerrainOf(x, y) = c == '#' ? TerrainPillar : c == 'w' ? TerrainWood : TerrainFloor;
+      FlameOf(x, y) = c == 'f' ? FlameCentre : 0;
+      if (c == 'b') AddBomb(x, y, 0, 100, bombLength, false);
+      Arena.Width = x + 1;
+    }
+    ++y;
+  }
+  Arena.Height = y;
+}
+
+// Fresh monsters, no bombs, an empty arena; slot helpers.
+class MonsterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nulls_.Install();
+    ResetGame();
+    CreateMonsters();
+  }
+  void TearDown() override { ResetGame(); }
+
+  // Puts slot `slot` alive and aligned on (x, y), standing still.
+  TMonster& Put(int slot, int x, int y, double speed = 0.5) {
+    Monsters[slot]->Place("monsters", 32, 32, x, y, speed, 0);
+    return *Monsters[slot];
+  }
+
+ private:
+  TNullPlatform nulls_;
+};
