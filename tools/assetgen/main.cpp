@@ -1,0 +1,76 @@
+// orbafulm-assetgen OUTDIR [SHEETDIR]: draws the game's pictures and synthesises its sounds
+// into OUTDIR; with SHEETDIR it also writes enlarged contact sheets and mock arenas there.
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+#include <functional>
+
+#include "AssetGen.h"
+#include "Preview.h"
+#include "Sheet.h"
+#include "platform/Surface.h"
+
+namespace {
+
+// One picture file: the slot whose layout it has and the function that draws it.
+struct TPictureFile {
+  const char* File;
+  int Slot;
+  std::function<QImage()> Build;
+};
+
+const TPictureFile kPictures[] = {
+    {"players.bmp", SlotPlayers, PlayersPicture},
+    {"map.bmp", SlotMap, [] { return MapPicture(0); }},
+    {"map2.bmp", SlotMap, [] { return MapPicture(1); }},
+    {"map3.bmp", SlotMap, [] { return MapPicture(2); }},
+    {"bombfir2.bmp", SlotBombs, BombsPicture},
+    {"explose.bmp", SlotExplose, ExplosePicture},
+    {"warrior.bmp", SlotWarrior, WarriorPicture},
+    {"monsters1.bmp", SlotMonsters, MonstersPicture},
+    {"invul.bmp", SlotInvul, InvulPicture},
+};
+
+// Draws and writes every picture, with its contact sheet when asked for.
+void WritePictures(const QString& out, const QString& sheets) {
+  for (const TPictureFile& f : kPictures) {
+    const QImage picture = f.Build();
+    SaveBmp(picture, out + "/" + f.File);
+    if (sheets.isEmpty()) continue;
+    const TSlotLayout& s = SlotLayouts[f.Slot];
+    WriteContactSheet(picture, s.PatternWidth, s.PatternHeight, s.Transparent, s.KeyColour,
+                      sheets + "/" + QString(f.File).replace(".bmp", ".png"));
+  }
+}
+
+// A few arenas of different tile sets and styles put together from the written files.
+void WriteArenas(const QString& out, const QString& sheets) {
+  const char* maps[3] = {"map.bmp", "map2.bmp", "map3.bmp"};
+  for (int v = 0; v < 10; ++v)
+    WriteMockArena(out, maps[v % 3], v, sheets + QString("/arena%1.png").arg(v));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n", argv[0]);
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  const QString sheets = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+  try {
+    if (!QDir().mkpath(out) || (!sheets.isEmpty() && !QDir().mkpath(sheets)))
+      throw std::runtime_error("cannot create the output folder");
+    WritePictures(out, sheets);
+    WriteSounds(out);
+    if (!sheets.isEmpty()) WriteArenas(out, sheets);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orbafulm-assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
