@@ -7,6 +7,7 @@ constexpr uint8_t KeypadKeys[6] = {24, 18, 20, 22, 16, 4};
 constexpr int32_t BonusCounts[12] = {20, 20, 2, 12, 2, 2, 2, 2, 2, 2, 2, 2};
 }  // namespace
 
+// Fields without a control of their own stay zero: only a settings file gives them values.
 TGameSettings BuiltInSettings() {
   TGameSettings s{};
   s.ArenaWidth = 20;

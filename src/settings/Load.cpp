@@ -35,6 +35,7 @@ bool ApplyFrameRate() {
 }
 }  // namespace
 
+// Sound first, then the frame rate, whose command also picks the network send interval.
 bool ApplyLoadedSettings() {
   ApplySound();
   return ApplyFrameRate();

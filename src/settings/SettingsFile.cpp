@@ -70,6 +70,7 @@ void WritePending(const std::string& pending, const TGameSettings& from) {
 }
 }  // namespace
 
+// The error box speaks of files, not of system calls.
 std::string IOErrorText(int err) {
   switch (err) {
     case ENOENT:
@@ -86,6 +87,8 @@ std::string IOErrorText(int err) {
   }
 }
 
+// Beside the target, so the rename stays on one file system; per process, so two copies never share
+// it.
 std::string PendingSaveName(const std::string& path) {
   return path + "." + std::to_string(getpid()) + ".new";
 }

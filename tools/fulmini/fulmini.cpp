@@ -33,6 +33,7 @@ TGameSettings ShippedSettings() {
 }
 }  // namespace
 
+// Written through the game's own saver, so the file is exactly what OK would write.
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: orbafulm-fulmini OUTPUT\n");

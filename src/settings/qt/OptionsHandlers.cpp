@@ -31,6 +31,7 @@ constexpr const char* TimingPrompts[6] = {
 };
 }  // namespace
 
+// Every control event reaches the handler named after it.
 void TOptions::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, &TOptions::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TOptions::Button2Click);
@@ -54,12 +55,14 @@ bool TOptions::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// A stored index past the key table shows as a key that does nothing.
 void TOptions::change(int item, int key, int player) {
   if (player < 0 || player > 3) return;
   QListWidgetItem* shown = ListBox[1 + player]->item(item);
   if (shown) shown->setText(QString::fromStdString(KeyNameOf(key)));
 }
 
+// The duration goes to Settings at once; the bonus count in the field is left alone.
 void TOptions::SpinEditDblClick(int spin) {
   for (const TTimePrompt& t : TimePrompts)
     if (t.Spin == spin) asknumber(t.Prompt, Settings.BonusTimes[t.Time]);
@@ -72,6 +75,7 @@ void TOptions::Button2Click() {
   asknumber(TimingPrompts[3 * role + rate], Settings.NetTimings[3 * role + rate]);
 }
 
+// A click with nothing selected (an empty list) does nothing.
 void TOptions::ListBox6Click() {
   const QListWidgetItem* item = ListBox[6]->currentItem();
   if (!item) return;
@@ -80,6 +84,7 @@ void TOptions::ListBox6Click() {
                                FromCp1251(Settings.DefaultProvider.Str()).toStdString());
 }
 
+// Players 3 and 4 have no such control; their look changes only through the file.
 void TOptions::CheckBoxMouseDown(int player) {
   Settings.PlayerWarcraft[player] ^= 1;
   Platform.Window->ShowMessage(std::string("isPlayer") + char('1' + player) + " warcraft: " +

@@ -91,6 +91,7 @@ constexpr const char* AutoBonusHints[9] = {"Trigger", "BombLive", "BombClip",  "
                                            "NoClip",  "ShowMap",  "MultiBomb", "Monster"};
 }  // namespace
 
+// The form itself, its five groups and the OK button across the bottom.
 void TOptions::BuildControls() {
   setObjectName("Options");
   setWindowTitle("Options");
@@ -104,6 +105,7 @@ void TOptions::BuildControls() {
   Button1->setAutoDefault(false);
 }
 
+// Arena size, then one row per player: enabled, remote, name.
 void TOptions::BuildArenaAndPlayers() {
   QGroupBox* arena = GroupBox[1] = Box(this, 1, "Size of battle arena:", QRect(0, 0, 129, 89));
   Label(arena, "Width:", QRect(8, 24, 44, 14));
@@ -131,6 +133,7 @@ void TOptions::BuildArenaAndPlayers() {
   CheckBox[2]->installEventFilter(this);
 }
 
+// Two columns of bonus counts, then woods, picture and the hint line.
 void TOptions::BuildMapSettings() {
   QGroupBox* map = GroupBox[3] = Box(this, 3, "Map settings", QRect(136, 0, 297, 209));
   for (int i = 0; i < 12; ++i) {
@@ -148,6 +151,7 @@ void TOptions::BuildMapSettings() {
   Label(map, "Hint: double click on some bonuses to edit time.", QRect(8, 191, 282, 14));
 }
 
+// Four player lists; the full key list lies hidden over them until a row is picked.
 void TOptions::BuildKeyLists() {
   QGroupBox* keys = GroupBox[4] = Box(this, 4, "Player's keys", QRect(0, 208, 433, 161));
   for (int p = 0; p < 4; ++p) {
@@ -165,6 +169,7 @@ void TOptions::BuildKeyLists() {
         QRect(8, 145, 417, 14));
 }
 
+// Start values, powers every player starts with, monsters, frame rate, sound and network.
 void TOptions::BuildMisc() {
   QGroupBox* misc = GroupBox[9] = Box(this, 9, "Misc", QRect(440, 0, 169, 369));
   const char* const labels[4] = {

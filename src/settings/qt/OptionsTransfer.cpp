@@ -53,6 +53,7 @@ void TakeText(const QLineEdit* edit, TShortString<N>& text) {
 }
 }  // namespace
 
+// Modeless: the game keeps running while the dialog is open.
 TOptions::TOptions(QWidget* parent) : QDialog(parent) {
   setModal(false);
   BuildControls();
@@ -69,6 +70,7 @@ void TOptions::FormCreate() {
   loadoptions();
 }
 
+// The provider list is filled even when the file then fails to load.
 bool TOptions::loadoptions() {
   try {
     ListBox[6]->clear();
@@ -107,6 +109,7 @@ void TOptions::ShowKeys(const TGameSettings& s) {
     for (int row = 0; row < 6; ++row) change(6 + row, s.PlayerKeys[p][KeyRowByte[row]], p);
 }
 
+// Fields without a control (keys, times, timings, provider, looks) pass through as they are.
 void TOptions::TakeRecord() {
   for (int i = 0; i < 12; ++i) Settings.BonusCounts[i] = SpinEdit[1 + i]->Value();
   for (const TSpinField& f : SpinFields) f.Field(Settings) = SpinEdit[f.Spin]->Value();
@@ -124,6 +127,7 @@ void TOptions::TakeRecord() {
     if (RadioButton[1 + i]->isChecked()) Settings.DefaultFps = rates[i];
 }
 
+// Called only with a valid rate: 60, 30 or 15.
 void TOptions::SelectFrameRate(int16_t fps) {
   RadioButton[fps == 60 ? 1 : fps == 30 ? 2 : 3]->setChecked(true);
 }

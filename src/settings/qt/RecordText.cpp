@@ -14,6 +14,7 @@ QHash<char16_t, char> BuildByteOf() {
 }
 }  // namespace
 
+// Names are cut by bytes later, so every character must become exactly one byte.
 std::string ToRecordText(const QString& text) {
   static const QHash<char16_t, char> byteOf = BuildByteOf();
   std::string bytes;

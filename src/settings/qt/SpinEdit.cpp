@@ -12,6 +12,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
   lineEdit()->installEventFilter(this);
 }
 
+// A limited field also gives its lower limit for text that is no number.
 void TSpinEdit::SetLimits(int32_t low, int32_t high) {
   setRange(low, high);
   limited_ = true;
@@ -24,6 +25,7 @@ int32_t TSpinEdit::Value() const {
   return limited_ ? minimum() : 0;
 }
 
+// The text part keeps its own handling of the click; the field only passes it on.
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) emit DoubleClicked();
   return QSpinBox::eventFilter(watched, event);
