@@ -1,41 +1,12 @@
 #include "platform/qt/QtSurface.h"
 
-#include <QFont>
-#include <QFontMetrics>
-
-#include "platform/qt/Cp1251.h"
 #include "platform/qt/SurfaceWidget.h"
-
-namespace {
-// Pixels of a point size on the 96-dpi screens the game's fonts were laid out for.
-int PixelsOf(int points) { return (points * 96 + 36) / 72; }
-
-// A plain sans font near the old dialog font: crisp, unsmoothed, exact colours.
-QFont CanvasFontOf(const TCanvasFont& font) {
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-  f.setPixelSize(PixelsOf(font.Size > 0 ? font.Size : 1));
-  f.setBold(font.Bold);
-  return f;
-}
-
-// The pen colour of a text colour.
-QColor ColourOf(TTextColour colour) {
-  return colour == TTextColour::Red ? QColor(255, 0, 0) : QColor(0, 255, 0);
-}
-
-// Whether two canvas fonts draw alike.
-bool SameFont(const TCanvasFont& a, const TCanvasFont& b) {
-  return a.Colour == b.Colour && a.Size == b.Size && a.Bold == b.Bold;
-}
-}  // namespace
 
 void TQtSurface::DoInitialize() {
   if (painter_.isActive()) painter_.end();
   back_ = QImage(SurfaceWidth(), SurfaceHeight(), QImage::Format_RGB32);
   back_.fill(Qt::black);
   painter_.begin(&back_);
-  painterFont_.reset();
   tiles_.Reset(SurfaceWidth(), SurfaceHeight());
   images_.RebuildAll();
   generation_ = images_.Generation();
@@ -82,24 +53,10 @@ bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, in
 
 void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
   if (back_.isNull() || bytes.empty()) return;
-  ApplyFont();
-  QString text = FromCp1251(bytes);
-  QFontMetrics metrics = painter_.fontMetrics();
-  QPoint baseline(x, y + metrics.ascent());
-  QRect ink = metrics.boundingRect(text).translated(baseline);
-  QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
-  QRect touched = ink.united(cell).adjusted(-2, -2, 2, 2);
-  tiles_.Forget(touched.x(), touched.y(), touched.width(), touched.height());
-  painter_.drawText(baseline, text);
-}
-
-// Gives the painter the canvas font and its colour when they changed since the last text.
-void TQtSurface::ApplyFont() {
-  if (painterFont_ && SameFont(*painterFont_, Font)) return;
-  painter_.setFont(CanvasFontOf(Font));
-  painter_.setPen(ColourOf(Font.Colour));
-  painter_.setBackgroundMode(Qt::TransparentMode);
-  painterFont_ = Font;
+  const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
+  QPoint at = QPoint(x, y) + text.Offset;
+  tiles_.Forget(at.x(), at.y(), text.Image.width(), text.Image.height());
+  painter_.drawImage(at, text.Image);
 }
 
 void TQtSurface::Flip() {

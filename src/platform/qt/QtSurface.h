@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
-#include <optional>
 
 #include "platform/Surface.h"
 #include "platform/qt/QtImageList.h"
+#include "platform/qt/TextImages.h"
 #include "platform/qt/TileRecord.h"
 
 class TSurfaceWidget;
@@ -33,14 +33,13 @@ class TQtSurface : public IDrawSurface {
 
  private:
   bool TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y);
-  void ApplyFont();
 
   TQtImageList& images_;
   TSurfaceWidget* target_ = nullptr;
   QImage back_;
   QPainter painter_;  // active on back_ while initialised
   TTileRecord tiles_;
-  uint32_t generation_ = 0;                 // image list rebuilds the tile record knows of
-  std::optional<TCanvasFont> painterFont_;  // the font the painter holds
+  uint32_t generation_ = 0;  // image list rebuilds the tile record knows of
+  TTextImages texts_;
   bool skipping_ = true;
 };

@@ -1,6 +1,7 @@
 // The QImage surface: skipped tiles change nothing, text, life cycle and the shown frame.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
+#include "platform/qt/TextImages.h"
 
 namespace {
 // A sprite sheet whose patterns are partly key colour, so that what lies below shows.
@@ -201,6 +203,28 @@ TEST_F(TextTest, ColourSizeAndBoldComeFromTheCanvasFont) {
   EXPECT_EQ(Ink(lime), small);
   EXPECT_GT(large.height(), small.height() * 3 / 2);
   EXPECT_GT(bold.width(), small.width());
+}
+
+TEST_F(TextTest, KeptTextImagesDrawWhatThePainterWouldWriteDirectly) {
+  struct {
+    const char* Bytes;
+    TCanvasFont Font;
+  } cases[] = {{"\xE1W\xCF", {TTextColour::Red, 8, true}},
+               {"Score: 12", {TTextColour::Lime, 16, false}},
+               {"FPS: 60", {TTextColour::Lime, 8, true}}};
+  for (auto c : cases) {
+    for (int twice = 0; twice < 2; ++twice) {  // rendered afresh, then kept
+      QImage drawn = Written(c.Bytes, c.Font, 15, 20);
+      QImage direct(drawn.size(), QImage::Format_RGB32);
+      direct.fill(Qt::black);
+      QPainter painter(&direct);
+      painter.setFont(CanvasQFont(c.Font));
+      painter.setPen(TextColourOf(c.Font.Colour));
+      painter.drawText(15, 20 + painter.fontMetrics().ascent(), FromCp1251(c.Bytes));
+      painter.end();
+      EXPECT_EQ(drawn, direct) << c.Bytes;
+    }
+  }
 }
 
 TEST_F(TextTest, BackgroundShowsBetweenTheLetters) {
