@@ -194,6 +194,8 @@ void TOptions::BuildMisc() {
                                QRect(6, 15 + 16 * i, 62, 16));
   ListBox[6] = Place(new QListWidget(misc), "ListBox6", QRect(84, 208, 79, 62));
   ListBox[6]->setFont(DialogFont(10));
+  ListBox[6]->setWordWrap(true);  // the long provider names wrap inside the narrow list
+  ListBox[6]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   CheckBox[18] = Place(new QCheckBox("Sound on", misc), "CheckBox18", QRect(6, 273, 120, 17));
   Label(misc, "Session name:    Player name:", QRect(6, 291, 157, 14));
