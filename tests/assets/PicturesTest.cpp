@@ -23,6 +23,19 @@ const TPictureCase kPictures[] = {
     {"invul.bmp", SlotInvul, 3},
 };
 
+// The sprite pictures: every slot but the opaque tile sets.
+const TPictureCase kSprites[] = {
+    {"players.bmp", SlotPlayers, 160},    {"bombfir2.bmp", SlotBombs, 56},
+    {"explose.bmp", SlotExplose, 15},     {"warrior.bmp", SlotWarrior, 160},
+    {"monsters1.bmp", SlotMonsters, 165}, {"invul.bmp", SlotInvul, 3},
+};
+
+// Test names from the file names.
+std::string FileStem(const testing::TestParamInfo<TPictureCase>& info) {
+  const std::string name = info.param.File;
+  return name.substr(0, name.find('.'));
+}
+
 TBmpFile Load(const std::string& file) {
   TBmpFile bmp;
   std::string error;
@@ -63,12 +76,15 @@ TEST_P(Pictures, AreTwentyFourBitWithWholePatternsEnoughForTheGame) {
   EXPECT_GE((bmp.Width / s.PatternWidth) * (bmp.Height / s.PatternHeight), c.Patterns);
 }
 
+INSTANTIATE_TEST_SUITE_P(Assets, Pictures, testing::ValuesIn(kPictures), FileStem);
+
+class Sprites : public testing::TestWithParam<TPictureCase> {};
+
 // A sprite pattern with no drawn pixel, or with no background, means a layout or key
 // colour mistake: the game would draw nothing, or a solid block.
-TEST_P(Pictures, SpritePatternsHaveBothSpriteAndKeyColourPixels) {
+TEST_P(Sprites, EveryDrawnPatternHasBothSpriteAndKeyColourPixels) {
   const TPictureCase& c = GetParam();
   const TSlotLayout& s = SlotLayouts[c.Slot];
-  if (!s.Transparent) GTEST_SKIP() << "opaque tile picture";
   const TBmpFile bmp = Load(c.File);
   ASSERT_FALSE(bmp.Pixels.empty());
   for (int n = 0; n < c.Patterns; ++n) {
@@ -78,10 +94,7 @@ TEST_P(Pictures, SpritePatternsHaveBothSpriteAndKeyColourPixels) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, Pictures, testing::ValuesIn(kPictures), [](const auto& info) {
-  std::string name = info.param.File;
-  return name.substr(0, name.find('.'));
-});
+INSTANTIATE_TEST_SUITE_P(Assets, Sprites, testing::ValuesIn(kSprites), FileStem);
 
 // The GodMode ring is drawn over the player: the middle of its picture stays open.
 TEST(InvulPicture, LeavesThePlayerVisibleInTheMiddle) {

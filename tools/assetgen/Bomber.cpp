@@ -18,7 +18,7 @@ struct TFigureColours {
 
 TFigureColours ColoursFor(const QColor& colour, bool monster) {
   if (!monster) return {colour, Tone(colour, -0.55), kSkin};
-  const QColor beast = Mix(colour, QColor(90, 30, 110), 0.3);
+  const QColor beast = Tone(Mix(colour, QColor(120, 40, 140), 0.15), -0.22);
   return {beast, Tone(beast, -0.6), QColor(46, 22, 52)};
 }
 

@@ -92,18 +92,6 @@ void Heap(QPainter& p, const QColor& c) {
   }
 }
 
-// A small wooden lid of snow for the cold sets.
-void SnowLid(QPainter& p) {
-  QPainterPath cap;
-  cap.moveTo(2, 6);
-  cap.cubicTo(8, 8, 12, 4, 17, 6.5);
-  cap.cubicTo(22, 8.5, 26, 5, 30, 7);
-  cap.lineTo(30, 2);
-  cap.lineTo(2, 2);
-  cap.closeSubpath();
-  Blob(p, cap, QColor(246, 250, 255), 0.8);
-}
-
 // One flame tongue: three nested teardrops, red outside and yellow at the core.
 void Tongue(QPainter& p, double x, double base, double w, double h, double lean) {
   const QColor layers[3] = {QColor(214, 44, 18), QColor(255, 140, 24), QColor(255, 232, 120)};
@@ -134,7 +122,7 @@ void DrawCrate(QPainter& p, int variant, double burnt, int broken) {
   Slats(p, wood, broken);
   Frame(p, wood);
   Soot(p, burnt);
-  if ((t.Kind == Snow || t.Kind == Ice) && burnt == 0) SnowLid(p);
+  if ((t.Kind == Snow || t.Kind == Ice) && burnt == 0) DrawSnowCap(p, 2, 30, 7);
 }
 
 void DrawFire(QPainter& p, double height, int seed) {
@@ -164,4 +152,19 @@ void DrawHiddenMark(QPainter& p) {
   p.drawPath(Sparkle(QPointF(16, 15.5), 8, 2));
   p.drawPath(Sparkle(QPointF(24, 8), 3, 0.8));
   p.drawPath(Sparkle(QPointF(8.5, 23), 2.5, 0.7));
+}
+
+// The drift's lower edge waves twice across its width; its top follows the top edge.
+void DrawSnowCap(QPainter& p, double left, double right, double depth) {
+  const double w = right - left;
+  QPainterPath cap;
+  cap.moveTo(left, depth - 1);
+  cap.cubicTo(left + w * 0.18, depth + 1.5, left + w * 0.3, depth - 3, left + w * 0.45, depth);
+  cap.cubicTo(left + w * 0.6, depth + 2.5, left + w * 0.78, depth - 2, right, depth);
+  cap.lineTo(right, 2);
+  cap.quadTo(right, 0, right - 3, 0);
+  cap.lineTo(left + 3, 0);
+  cap.quadTo(left, 0, left, 2);
+  cap.closeSubpath();
+  Blob(p, cap, QColor(246, 250, 255), 0.9);
 }

@@ -33,7 +33,9 @@ QImage Iced(const QImage& img) {
       const double lum = (0.3 * qRed(row[x]) + 0.59 * qGreen(row[x]) + 0.11 * qBlue(row[x])) / a;
       if (lum < 0.12) continue;
       const QColor ice = lum < 0.5 ? Mix(dark, mid, lum * 2) : Mix(mid, light, lum * 2 - 1);
-      row[x] = qRgba(ice.red() * a / 255, ice.green() * a / 255, ice.blue() * a / 255, a);
+      auto keep = [&](int v, int t) { return int(t * a / 255 * 0.72 + v * 0.28); };
+      row[x] = qRgba(keep(qRed(row[x]), ice.red()), keep(qGreen(row[x]), ice.green()),
+                     keep(qBlue(row[x]), ice.blue()), a);
     }
   }
   return out;

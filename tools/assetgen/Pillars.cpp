@@ -77,20 +77,6 @@ void MossCap(QPainter& p, const QColor& moss) {
   p.setBrush(Qt::NoBrush);
 }
 
-// A drift of snow lying on top of the block.
-void SnowCap(QPainter& p) {
-  QPainterPath cap;
-  cap.moveTo(1, 7);
-  cap.cubicTo(6, 10, 9, 5, 14, 8);
-  cap.cubicTo(19, 11, 24, 6, 31, 9);
-  cap.lineTo(31, 2);
-  cap.quadTo(31, -0.5, 28, 0);
-  cap.lineTo(4, 0);
-  cap.quadTo(1, 0, 1, 3);
-  cap.closeSubpath();
-  Blob(p, cap, QColor(246, 250, 255), 0.9);
-}
-
 // Four rivets and a cross brace for the steel block.
 void Rivets(QPainter& p, const QColor& c) {
   p.setPen(QPen(Tone(c, -0.45), 1.4));
@@ -164,7 +150,7 @@ void BlockAccent(QPainter& p, const TTileSet& t, int variant) {
       return BrickFace(p, t.Pillar);
     case Snow:
       Speckle(p, t.Pillar, variant);
-      return SnowCap(p);
+      return DrawSnowCap(p, 1, 31, 9);
     case Metal:
       return Rivets(p, t.Pillar);
     case Night:

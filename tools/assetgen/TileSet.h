@@ -24,5 +24,7 @@ void DrawPillar(QPainter& p, int variant);
 void DrawCrate(QPainter& p, int variant, double burnt, int broken);
 // Flames rising from the bottom of the cell, height 0..1 of the cell.
 void DrawFire(QPainter& p, double height, int seed);
+// A drift of snow over the top edge between left and right, depth pixels deep.
+void DrawSnowCap(QPainter& p, double left, double right, double depth);
 // The glowing mark of a crate that hides a bonus.
 void DrawHiddenMark(QPainter& p);
