@@ -7,6 +7,8 @@ TNullPlatform StartupNulls;
 TPlatform Platform = {&StartupNulls.Surface, &StartupNulls.Images, &StartupNulls.Sound,
                       &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Session};
 
+void UseStartupPlatform() { StartupNulls.Install(); }
+
 void TNullImageList::LoadPicture(int slot, const std::string& file) {
   if (slot >= 0 && slot < 7) Files[slot] = file;
 }

@@ -20,6 +20,8 @@ struct TPlatform {
   ISession* Session;      // network session
 };
 extern TPlatform Platform;
+// Puts back the null pieces the program starts with (when real ones go away).
+void UseStartupPlatform();
 
 // Null pieces: they draw, play and send nothing but remember what they were asked.
 class TNullImageList : public IImageList {

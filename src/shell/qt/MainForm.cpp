@@ -47,6 +47,7 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm() {
   timer_->SetEnabled(false);
   sound_->Finalize();
+  UseStartupPlatform();
 }
 
 void TMainForm::Guard(const std::function<void()>& command) {
