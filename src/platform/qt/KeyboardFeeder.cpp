@@ -19,6 +19,7 @@ bool TKeyboardFeeder::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusOut:
     case QEvent::WindowDeactivate:
+    case QEvent::ApplicationDeactivate:
       keyboard_.ReleaseAll();
       break;
     default:

@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Slots, KeyColourTest,
                                            TKeyCase{SlotExplose, qRgb(0, 0, 0), qRgb(15, 0, 0)},
                                            TKeyCase{SlotWarrior, qRgb(15, 0, 0), qRgb(0, 0, 0)},
                                            TKeyCase{SlotMonsters, qRgb(0, 0, 0), qRgb(15, 0, 0)},
-                                           TKeyCase{SlotInvul, qRgb(0, 0, 0), qRgb(15, 0, 0)}));
+                                           TKeyCase{SlotInvul, qRgb(0, 0, 0), qRgb(15, 0, 0)}),
+                         [](const auto& info) {
+                           return std::string(SlotLayouts[info.param.Slot].Name);
+                         });
 
 TEST_F(SlotTest, DrawingIsClippedAtEveryEdge) {
   images_.LoadPicture(SlotWarrior, pictures_.Write("warrior.bmp", 2, 1, 64, 64));
@@ -157,11 +160,14 @@ TEST_P(BadPictureTest, RaisesTheReasonAndKeepsTheSlot) {
   EXPECT_EQ(At(0, 0), PatternPixel(1, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest,
-                         ::testing::Values(TBadPicture{"missing.bmp", nullptr, "file not found"},
-                                           TBadPicture{"broken.bmp", "BM this is no picture",
-                                                       "not a readable picture"},
-                                           TBadPicture{"empty.bmp", "", "not a readable picture"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPictureTest,
+    ::testing::Values(TBadPicture{"missing.bmp", nullptr, "file not found"},
+                      TBadPicture{"broken.bmp", "BM this is no picture", "not a readable picture"},
+                      TBadPicture{"empty.bmp", "", "not a readable picture"}),
+    [](const auto& info) {
+      return std::string(info.param.Name).substr(0, std::string(info.param.Name).find('.'));
+    });
 
 TEST_F(SlotTest, FolderInsteadOfAPictureIsNotFound) {
   EXPECT_THROW(images_.LoadPicture(SlotMap, pictures_.PathOf("")), std::runtime_error);

@@ -148,16 +148,12 @@ TEST_F(FeederTest, PressAndReleaseFollowTheKeyIgnoringAutoRepeat) {
 }
 
 TEST_F(FeederTest, LosingFocusOrActivationReleasesEveryKey) {
-  for (QEvent::Type lost : {QEvent::FocusOut, QEvent::WindowDeactivate}) {
+  for (QEvent::Type lost :
+       {QEvent::FocusOut, QEvent::WindowDeactivate, QEvent::ApplicationDeactivate}) {
     Send(QEvent::KeyPress, Qt::Key_Left);
     Send(QEvent::KeyPress, Qt::Key_Space);
-    if (lost == QEvent::FocusOut) {
-      QFocusEvent event(lost);
-      QCoreApplication::sendEvent(&watched_, &event);
-    } else {
-      QEvent event(lost);
-      QCoreApplication::sendEvent(&watched_, &event);
-    }
+    QEvent event(lost);
+    QCoreApplication::sendEvent(&watched_, &event);
     EXPECT_FALSE(keyboard_.LiveDown(37));
     EXPECT_FALSE(keyboard_.LiveDown(32));
   }
