@@ -74,8 +74,7 @@ void TMainForm::BuildLabels() {
     title.setPixelSize(px);
   Label1->setFont(title);
   Label1->setStyleSheet("color: navy;");
-  Label2 =
-      new QLabel("Ver 1.0. Bombs, wood and flames for up to four players. Made with Qt.", client);
+  Label2 = new QLabel("Ver 1.0. Bombs, wood and flames for up to four players.", client);
   Label2->setObjectName("Label2");
   Label2->setGeometry(8, 120, 419, 16);
   DXDraw = new TSurfaceWidget(client);
