@@ -5,88 +5,134 @@
 // marks are taken once per frame, a monster on a safe cell skips the numbering altogether
 // (its own cell, numbered 1, is always its target), and the escape from a dangerous cell
 // is worked out once per cell and frame, however many monsters stand there how often.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 #include "platform/Random.h"
 
 namespace {
-bool Danger[MaxArenaCells];         // the frame's dangerous cells
+// The row-by-row scan position of a safe cell, y * 64 + x; all ones on a dangerous one, so
+// that (number << 12) | key orders numbered cells as the target search does and leaves
+// dangerous ones last.
+constexpr uint32_t DangerKey = ~0u;
+uint32_t ScanKey[PadCells];
+uint16_t PadWalk[PadCells];         // the frame's walk grid, padded
+uint16_t Numbers[PadCells];         // the numbering of the current escape
 uint8_t Remembered[MaxArenaCells];  // escape from each cell this frame, plus 1; 0 unknown
 
 // What the numbering from a dangerous cell leads to: a direction 0..4, or no safe cell.
 constexpr uint8_t Trapped = 5;
 
-// A numbered safe cell; the smallest number wins, ties to the smaller row, then column.
-struct TTarget {
-  int X = -1, Y = -1;
-  uint16_t Value = GridDanger;
-  // Whether (x, y) numbered v comes before this target in the row-by-row scan order.
-  bool BeatenBy(int x, int y, uint16_t v) const {
-    return v < Value || (v == Value && (y < Y || (y == Y && x < X)));
-  }
-};
-
-// The first neighbour, right, up, left, down, numbered from 1 to below b; false when none.
-bool StepBack(const TArena& a, int& x, int& y, uint16_t& b) {
+// The first neighbour, right, up, left, down, numbered from 1 to below b; the border reads
+// 65535, so it never qualifies.
+int StepBack(int cell, uint16_t& b) {
   for (int j = 0; j < 4; ++j) {
-    int nx = x + Directions[j].dx, ny = y + Directions[j].dy;
-    if (!InGrid(a, nx, ny)) continue;
-    uint16_t v = StepGrid[CellIndex(nx, ny)];
-    if (v >= 1 && v < b) {
-      x = nx, y = ny, b = v;
-      return true;
+    int n = cell + PadStep[j];
+    if (Numbers[n] >= 1 && Numbers[n] < b) {
+      b = Numbers[n];
+      return n;
     }
   }
-  return false;
+  b = 0;  // a complete numbering always has one; stop rather than loop
+  return cell;
 }
 
 // The direction of a neighbour (or of the cell itself: still), up and down tried first.
-uint8_t DirectionTo(int cx, int cy, int x, int y) {
-  if (x == cx && y == cy) return 4;
-  if (x == cx && y == cy - 1) return 1;
-  if (x == cx && y == cy + 1) return 3;
-  if (x == cx - 1 && y == cy) return 2;
-  if (x == cx + 1 && y == cy) return 0;
+uint8_t DirectionTo(int from, int to) {
+  static constexpr uint8_t order[5] = {4, 1, 3, 2, 0};
+  for (uint8_t d : order)
+    if (to == from + PadStep[d]) return d;
   return 4;
 }
 
-// Numbers the area reachable from (cx, cy), finds the best safe cell on the way and walks
-// back along the numbers to the first step towards it.
-uint8_t Escape(const TArena& a, int cx, int cy) {
-  std::memcpy(StepGrid, WalkGrid, sizeof StepGrid);
-  TTarget t;
-  NumberDepthFirst(StepGrid, GridWidth(a), GridHeight(a), cx, cy, 1,
-                   [&t](int x, int y, uint16_t v) {
-                     if (!Danger[CellIndex(x, y)] && t.BeatenBy(x, y, v)) t = TTarget{x, y, v};
-                   });
-  if (t.X < 0) return Trapped;
-  int x = t.X, y = t.Y;
-  uint16_t b = t.Value;
-  while (b > 2 && StepBack(a, x, y, b)) {
-  }
-  return DirectionTo(cx, cy, x, y);
+// Settling checks per escape, and the unnumbered cells one check may look at.
+constexpr int MaxChecks = 4;
+constexpr int CheckBudget = 1024;
+TDepthFirst Search;         // the numbering of the current escape
+uint32_t Stamp = 0;         // marks of the current check
+uint32_t Wanted[PadCells];  // Stamp: an unnumbered cell beside the path
+uint32_t Seen[PadCells];    // Stamp: reached by the check
+int16_t Queue[PadCells];    // the check's breadth-first queue
+
+// A new mark for a check; the marks start over when the stamp wraps.
+void NextStamp() {
+  if (++Stamp != 0) return;
+  std::fill(std::begin(Wanted), std::end(Wanted), 0);
+  std::fill(std::begin(Seen), std::end(Seen), 0);
+  Stamp = 1;
 }
 
-// The escape from (cx, cy), worked out on the first ask of the frame.
-uint8_t RememberedEscape(const TArena& a, int cx, int cy) {
-  uint8_t& r = Remembered[CellIndex(cx, cy)];
-  if (r == 0) r = static_cast<uint8_t>(Escape(a, cx, cy) + 1);
+// Whether no cell numbered from now on can get a number up to that of `current`, the cell
+// just numbered. The unnumbered cells next to `current` fall into regions that its own search
+// numbers completely, with larger numbers, before the search ever returns along the path; so
+// if every unnumbered cell beside the path lies in such a region, nothing smaller can come.
+// A bounded breadth-first search from `current` through unnumbered cells tells; running out
+// of budget only means the numbering goes on.
+bool Settled(int current) {
+  NextStamp();
+  int wanted = 0;
+  for (int i = 0; i < Search.PathLength(); ++i)
+    for (int j = 0; j < 4; ++j) {
+      int n = Search.PathCell(i) + PadStep[j];
+      if (Numbers[n] == 0 && Wanted[n] != Stamp) Wanted[n] = Stamp, ++wanted;
+    }
+  int head = 0, tail = 0;
+  Queue[tail++] = static_cast<int16_t>(current);
+  while (wanted > 0 && head < tail && tail < CheckBudget) {
+    int c = Queue[head++];
+    for (int j = 0; j < 4; ++j) {
+      int n = c + PadStep[j];
+      if (Numbers[n] != 0 || Seen[n] == Stamp) continue;
+      Seen[n] = Stamp;
+      Queue[tail++] = static_cast<int16_t>(n);
+      wanted -= Wanted[n] == Stamp;
+    }
+  }
+  return wanted == 0;
+}
+
+// Numbers the area reachable from `start` until the best safe cell is settled, then walks
+// back along the numbers to the first step towards it. The best cell is checked for being
+// settled when it is found, and when the path comes back to its number.
+uint8_t Escape(int start) {
+  std::memcpy(Numbers, PadWalk, sizeof Numbers);
+  uint32_t best = DangerKey;
+  int checks = 0;
+  Search.Number(Numbers, start, 1, [&](int cell, uint16_t v) {
+    uint32_t key = (uint32_t{v} << 12) | ScanKey[cell];
+    if (key < best) best = key;
+    if (v != best >> 12 || checks == MaxChecks) return false;
+    ++checks;
+    return Settled(cell);
+  });
+  if (best == DangerKey) return Trapped;
+  uint32_t scan = best & 4095;
+  int cell = PadIndex(scan & 63, scan >> 6);
+  uint16_t b = static_cast<uint16_t>(best >> 12);
+  while (b > 2) cell = StepBack(cell, b);
+  return DirectionTo(start, cell);
+}
+
+// The escape from a cell, worked out on the first ask of the frame.
+uint8_t RememberedEscape(int x, int y) {
+  uint8_t& r = Remembered[CellIndex(x, y)];
+  if (r == 0) r = static_cast<uint8_t>(Escape(PadIndex(x, y)) + 1);
   return static_cast<uint8_t>(r - 1);
 }
 
 // A safe monster stays put 26 times in 100, else draws among the safe open neighbours and
 // staying, until a draw hits an allowed choice.
-void Wander(TUnit& m, const TArena& a, int cx, int cy) {
+void Wander(TUnit& m, int cell) {
   m.Direction = 4;
   if (Random(100) <= 25) return;
   bool allowed[5];
-  for (int j = 0; j < 4; ++j) {
-    int x = cx + Directions[j].dx, y = cy + Directions[j].dy;
-    allowed[j] = InGrid(a, x, y) && WalkGrid[CellIndex(x, y)] == 0 && !Danger[CellIndex(x, y)];
+  for (int j = 0; j < 5; ++j) {
+    int n = cell + PadStep[j];
+    allowed[j] = j == 4 || (PadWalk[n] == 0 && ScanKey[n] != DangerKey);
   }
-  allowed[4] = true;
   int c;
   do c = Random(5);
   while (!allowed[c]);
@@ -94,15 +140,19 @@ void Wander(TUnit& m, const TArena& a, int cx, int cy) {
 }
 }  // namespace
 
-// A new frame: its danger marks, and nothing remembered yet.
+// A new frame: its walk grid framed, its danger marks, and nothing remembered yet.
 void PrepareFrameDecisions(const TArena& arena) {
   ForgetFrameDecisions();
-  ForEachDangerCell(arena, [](int x, int y) { Danger[CellIndex(x, y)] = true; });
+  PadGrid(WalkGrid, GridWidth(arena), GridHeight(arena), PadWalk);
+  for (int x = 0; x < GridWidth(arena); ++x)
+    for (int y = 0; y < GridHeight(arena); ++y) ScanKey[PadIndex(x, y)] = y * 64 + x;
+  ForEachDangerCell(arena, [](int x, int y) { ScanKey[PadIndex(x, y)] = DangerKey; });
 }
 
-// Nothing dangerous and nothing remembered.
+// Nothing walkable, everything dangerous, nothing remembered.
 void ForgetFrameDecisions() {
-  std::memset(Danger, 0, sizeof Danger);
+  std::fill(std::begin(PadWalk), std::end(PadWalk), GridBlocked);
+  std::fill(std::begin(ScanKey), std::end(ScanKey), DangerKey);
   std::memset(Remembered, 0, sizeof Remembered);
 }
 
@@ -115,12 +165,13 @@ void ChooseDirection(TUnit& monster, const TArena& arena) {
     monster.Direction = 4;
     return;
   }
-  uint8_t d = Danger[CellIndex(cx, cy)] ? RememberedEscape(arena, cx, cy) : 4;
+  int cell = PadIndex(cx, cy);
+  uint8_t d = ScanKey[cell] == DangerKey ? RememberedEscape(cx, cy) : 4;
   if (d == Trapped) {
     monster.Direction = 4;
   } else if (d != 4) {
     monster.Direction = d;
   } else {
-    Wander(monster, arena, cx, cy);
+    Wander(monster, cell);
   }
 }

@@ -1,4 +1,5 @@
 // The pathfinding grids and their helpers: walkability, step numbering and danger marks.
+#include <algorithm>
 #include <cstring>
 
 #include "arena/pole.h"
@@ -23,9 +24,23 @@ void RebuildWalkGrid(const TArena& arena) {
   PrepareFrameDecisions(arena);
 }
 
+// Framed by blocked cells, the arena of a grid needs no bounds tests.
+void PadGrid(const uint16_t* grid, int w, int h, uint16_t* padded) {
+  std::fill(padded, padded + PadCells, GridBlocked);
+  for (int x = 0; x < w; ++x)
+    std::memcpy(padded + PadIndex(x, 0), grid + CellIndex(x, 0), h * sizeof *grid);
+}
+
 // Numbers StepGrid from (x, y) in depth-first order within the arena.
 void FloodSteps(int x, int y, uint16_t n) {
-  NumberDepthFirst(StepGrid, GridWidth(Arena), GridHeight(Arena), x, y, n, [](int, int, int) {});
+  if (!InGrid(Arena, x, y)) return;
+  static uint16_t padded[PadCells];
+  static TDepthFirst search;
+  int w = GridWidth(Arena), h = GridHeight(Arena);
+  PadGrid(StepGrid, w, h, padded);
+  search.Number(padded, PadIndex(x, y), n, [](int, uint16_t) { return false; });
+  for (int i = 0; i < w; ++i)
+    std::memcpy(StepGrid + CellIndex(i, 0), padded + PadIndex(i, 0), h * sizeof *StepGrid);
 }
 
 // DangerGrid starts as StepGrid; blast lines and burning cells read as dangerous.

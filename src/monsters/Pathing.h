@@ -14,39 +14,68 @@ inline bool InGrid(const TArena& a, int x, int y) {
   return x >= 0 && y >= 0 && x < GridWidth(a) && y < GridHeight(a);
 }
 
-// Depth-first numbering of `grid` from (x, y) with number n: each neighbour holding 0 is
-// numbered one more than its finder, tried right, down, left, up, and searched completely
-// before the next one is tried. visit(x, y, number) sees every cell as it is numbered.
-// An explicit stack stands in for the recursion, which could nest once per reachable cell.
-template <class Visit>
-void NumberDepthFirst(uint16_t* grid, int w, int h, int x, int y, uint16_t n, Visit&& visit) {
+// The numbering works on padded grids: the arena framed by cells that read as not walkable,
+// so that no neighbour needs a bounds test. Cell (x, y) sits at (x + 1) * PadStride + y + 1.
+inline constexpr int PadStride = MaxArena + 2;
+inline constexpr int PadCells = PadStride * PadStride;
+inline int PadIndex(int x, int y) { return (x + 1) * PadStride + (y + 1); }
+// The step to the neighbour in each direction code: right, up, left, down, still.
+inline constexpr int PadStep[5] = {PadStride, -1, -PadStride, 1, 0};
+
+// Copies the arena cells of a 50 x 50 grid into a padded one; everything else reads blocked.
+void PadGrid(const uint16_t* grid, int w, int h, uint16_t* padded);
+
+// Depth-first numbering of a padded grid: each neighbour holding 0 is numbered one more than
+// its finder, tried right, down, left, up, and searched completely before the next one is
+// tried. An explicit stack stands in for the recursion, which could nest once per reachable
+// cell. Nothing changes between two tries of the same cell, so its remaining tries are made
+// at once, as a bit mask whose lowest bit is the one to follow.
+class TDepthFirst {
+ public:
+  // Numbers from cell `start` with n; visit(cell, number) sees every cell as it is numbered
+  // and may end the numbering by answering true.
+  template <class Visit>
+  void Number(uint16_t* grid, int start, uint16_t n, Visit&& visit);
+  // The path from the start to the cell being visited, that cell left out.
+  int PathLength() const { return depth_; }
+  int PathCell(int i) const { return stack_[i].Cell; }
+
+ private:
   struct TFrame {
-    int8_t X, Y;     // cell
-    uint8_t Next;    // next direction to try, in search order
-    uint16_t Value;  // the cell's number
+    int16_t Cell;  // a cell on the path from the start
+    uint8_t Next;  // its next direction to try
   };
-  static TFrame stack[MaxArenaCells];
-  static constexpr int8_t dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
-  if (x < 0 || y < 0 || x >= w || y >= h) return;
-  grid[CellIndex(x, y)] = n;
-  visit(x, y, n);
-  int top = 0;
-  stack[0] = {static_cast<int8_t>(x), static_cast<int8_t>(y), 0, n};
-  while (top >= 0) {
-    TFrame& f = stack[top];
-    if (f.Next == 4) {
-      --top;
-      continue;
+  static constexpr int search_[4] = {PadStride, 1, -PadStride, -1};
+  TFrame stack_[MaxArenaCells];
+  int depth_ = 0;
+};
+
+template <class Visit>
+void TDepthFirst::Number(uint16_t* grid, int start, uint16_t n, Visit&& visit) {
+  int cell = start;
+  unsigned next = 0;
+  uint16_t value = n;
+  depth_ = 0;
+  grid[cell] = value;
+  if (visit(cell, value)) return;
+  for (;;) {
+    unsigned open = (grid[cell + search_[0]] == 0) | (grid[cell + search_[1]] == 0) << 1 |
+                    (grid[cell + search_[2]] == 0) << 2 | (grid[cell + search_[3]] == 0) << 3;
+    open &= ~0u << next;
+    if (open != 0) {
+      unsigned d = static_cast<unsigned>(__builtin_ctz(open));
+      stack_[depth_++] = {static_cast<int16_t>(cell), static_cast<uint8_t>(d + 1)};
+      cell += search_[d];
+      next = 0;
+      grid[cell] = ++value;
+      if (visit(cell, value)) return;
+    } else {
+      if (depth_ == 0) return;
+      --depth_;
+      cell = stack_[depth_].Cell;
+      next = stack_[depth_].Next;
+      value = grid[cell];
     }
-    int d = f.Next++;
-    int nx = f.X + dx[d], ny = f.Y + dy[d];
-    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-    uint16_t& cell = grid[CellIndex(nx, ny)];
-    if (cell != 0) continue;
-    uint16_t v = static_cast<uint16_t>(f.Value + 1);
-    cell = v;
-    visit(nx, ny, v);
-    stack[++top] = {static_cast<int8_t>(nx), static_cast<int8_t>(ny), 0, v};
   }
 }
 
