@@ -1,10 +1,11 @@
 // The monster update of one frame: 50 x 50 open arena, 30 monsters, 15 frames per second.
+#include "monsters/monsters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "arena/pole.h"
-#include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
@@ -32,39 +33,43 @@ void ThreatenEveryMonster() {
     if (m->InUse) LayBombNear(*m);
 }
 
-// 50 x 50 with the pillar grid and 60 woods, 30 monsters spawned, 4 sub-steps per frame.
-void SetUpRound() {
+// 50 x 50 with the pillar grid and `woods` woods, 30 monsters spawned, 4 sub-steps per frame.
+void SetUpRound(int woods) {
   Nulls.Install();
   ResetGame();
   RandSeed = 1;
   int32_t counts[13] = {};
-  counts[12] = 60;
+  counts[12] = woods;
   GenerateArena(Arena, 50, 50, counts);
   CreateMonsters();
   for (int i = 0; i < 30; ++i) SpawnMonster(Arena);
   MonsterSubSteps = 4;
 }
 
-// The heaviest frame: every monster aligned in a blast line decides to flee in the same frame.
+// The heaviest frame (the argument is the wood count; 60 is the open arena): every monster
+// aligned in a blast line decides to flee in the same frame, the bombs new since the frame
+// before.
 void BM_MonstersFleeAtOnce(benchmark::State& state) {
-  SetUpRound();
-  ThreatenEveryMonster();
+  SetUpRound(static_cast<int>(state.range(0)));
   std::array<TMonster, MonsterSlots> start;
   for (int i = 0; i < MonsterSlots; ++i) start[i] = *Monsters[i];
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < MonsterSlots; ++i) *Monsters[i] = start[i];
     RandSeed = 1;
+    ClearBombs();
+    RebuildWalkGrid(Arena);  // the frame before: no bombs
+    ThreatenEveryMonster();
     state.ResumeTiming();
     UpdateMonsters(Arena);
   }
 }
-BENCHMARK(BM_MonstersFleeAtOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonstersFleeAtOnce)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 // Frames of play: every 40 frames new bombs threaten every monster, which flee, cell by cell,
 // then wander again.
 void BM_MonstersFrames(benchmark::State& state) {
-  SetUpRound();
+  SetUpRound(static_cast<int>(state.range(0)));
   int64_t frame = 0;
   for (auto _ : state) {
     if (frame++ % 40 == 0) {
@@ -75,7 +80,7 @@ void BM_MonstersFrames(benchmark::State& state) {
     UpdateMonsters(Arena);
   }
 }
-BENCHMARK(BM_MonstersFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonstersFrames)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,7 +4,8 @@
 // update of a frame: the walk grid, the bombs, the terrain and the flames. So the danger
 // marks are taken once per frame, a monster on a safe cell skips the numbering altogether
 // (its own cell, numbered 1, is always its target), and the escape from a dangerous cell
-// is worked out once per cell and frame, however many monsters stand there how often.
+// is worked out once per cell, however many monsters stand there how often, and kept for
+// the next frames as long as the walk grid and the danger marks stay as they were.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -18,10 +19,15 @@ namespace {
 // that (number << 12) | key orders numbered cells as the target search does and leaves
 // dangerous ones last.
 constexpr uint32_t DangerKey = ~0u;
-uint32_t ScanKey[PadCells];
-uint16_t PadWalk[PadCells];         // the frame's walk grid, padded
+// All that an escape depends on besides its start.
+struct TInputs {
+  uint16_t Walk[PadCells];  // the walk grid, padded
+  uint32_t Key[PadCells];   // scan keys, DangerKey on dangerous cells and the border
+};
+TInputs Inputs;                     // this frame's
+TInputs Known;                      // those the remembered escapes were worked out from
 uint16_t Numbers[PadCells];         // the numbering of the current escape
-uint8_t Remembered[MaxArenaCells];  // escape from each cell this frame, plus 1; 0 unknown
+uint8_t Remembered[MaxArenaCells];  // escape from each cell, plus 1; 0 unknown
 
 // What the numbering from a dangerous cell leads to: a direction 0..4, or no safe cell.
 constexpr uint8_t Trapped = 5;
@@ -98,11 +104,11 @@ bool Settled(int current) {
 // back along the numbers to the first step towards it. The best cell is checked for being
 // settled when it is found, and when the path comes back to its number.
 uint8_t Escape(int start) {
-  std::memcpy(Numbers, PadWalk, sizeof Numbers);
+  std::memcpy(Numbers, Inputs.Walk, sizeof Numbers);
   uint32_t best = DangerKey;
   int checks = 0;
   Search.Number(Numbers, start, 1, [&](int cell, uint16_t v) {
-    uint32_t key = (uint32_t{v} << 12) | ScanKey[cell];
+    uint32_t key = (uint32_t{v} << 12) | Inputs.Key[cell];
     if (key < best) best = key;
     if (v != best >> 12 || checks == MaxChecks) return false;
     ++checks;
@@ -131,28 +137,39 @@ void Wander(TUnit& m, int cell) {
   bool allowed[5];
   for (int j = 0; j < 5; ++j) {
     int n = cell + PadStep[j];
-    allowed[j] = j == 4 || (PadWalk[n] == 0 && ScanKey[n] != DangerKey);
+    allowed[j] = j == 4 || (Inputs.Walk[n] == 0 && Inputs.Key[n] != DangerKey);
   }
   int c;
   do c = Random(5);
   while (!allowed[c]);
   m.Direction = static_cast<uint8_t>(c);
 }
+
+// Unknown inputs: nothing walkable, everything dangerous.
+void ClearInputs(TInputs& in) {
+  std::fill(std::begin(in.Walk), std::end(in.Walk), GridBlocked);
+  std::fill(std::begin(in.Key), std::end(in.Key), DangerKey);
+}
 }  // namespace
 
-// A new frame: its walk grid framed, its danger marks, and nothing remembered yet.
+// A new frame: its walk grid framed and its danger marks; the remembered escapes go when
+// either has changed.
 void PrepareFrameDecisions(const TArena& arena) {
-  ForgetFrameDecisions();
-  PadGrid(WalkGrid, GridWidth(arena), GridHeight(arena), PadWalk);
-  for (int x = 0; x < GridWidth(arena); ++x)
-    for (int y = 0; y < GridHeight(arena); ++y) ScanKey[PadIndex(x, y)] = y * 64 + x;
-  ForEachDangerCell(arena, [](int x, int y) { ScanKey[PadIndex(x, y)] = DangerKey; });
+  ClearInputs(Inputs);
+  const int w = GridWidth(arena), h = GridHeight(arena);
+  PadGrid(WalkGrid, w, h, Inputs.Walk);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) Inputs.Key[PadIndex(x, y)] = y * 64 + x;
+  ForEachDangerCell(arena, [](int x, int y) { Inputs.Key[PadIndex(x, y)] = DangerKey; });
+  if (std::memcmp(&Inputs, &Known, sizeof Inputs) == 0) return;
+  Known = Inputs;
+  std::memset(Remembered, 0, sizeof Remembered);
 }
 
 // Nothing walkable, everything dangerous, nothing remembered.
 void ForgetFrameDecisions() {
-  std::fill(std::begin(PadWalk), std::end(PadWalk), GridBlocked);
-  std::fill(std::begin(ScanKey), std::end(ScanKey), DangerKey);
+  ClearInputs(Inputs);
+  ClearInputs(Known);
   std::memset(Remembered, 0, sizeof Remembered);
 }
 
@@ -166,7 +183,7 @@ void ChooseDirection(TUnit& monster, const TArena& arena) {
     return;
   }
   int cell = PadIndex(cx, cy);
-  uint8_t d = ScanKey[cell] == DangerKey ? RememberedEscape(cx, cy) : 4;
+  uint8_t d = Inputs.Key[cell] == DangerKey ? RememberedEscape(cx, cy) : 4;
   if (d == Trapped) {
     monster.Direction = 4;
   } else if (d != 4) {

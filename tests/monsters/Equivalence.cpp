@@ -128,8 +128,9 @@ void PlainUpdate() {
   }
 }
 
-// Bombs come and go and flames flicker between frames, the same in every run.
+// Every few frames bombs come and go and flames flicker, the same in every run.
 void ChangeArena(std::mt19937& rng) {
+  if (rng() % 4 != 0) return;
   if (rng() % 3 == 0 && Bombs) RemoveBomb(Bombs);
   if (rng() % 2 == 0)
     AddBomb(rng() % Arena.Width, rng() % Arena.Height, 0, 100, 1 + rng() % 6, false);
