@@ -2,21 +2,12 @@
 // A clean game on null platform pieces with fresh monsters and helpers to build arenas.
 #include <gtest/gtest.h>
 
+#include "arena/ArenaFixture.h"  // OpenArena, TerrainOf, FlameOf
 #include "arena/pole.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
-
-// A w x h arena of plain floor, without pillars.
-inline void OpenArena(int w, int h) {
-  Arena.Width = w;
-  Arena.Height = h;
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y) Arena.Terrain[CellIndex(x, y)] = TerrainFloor;
-}
-inline uint8_t& TerrainOf(int x, int y) { return Arena.Terrain[CellIndex(x, y)]; }
-inline uint8_t& FlameOf(int x, int y) { return Arena.Flame[CellIndex(x, y)]; }
 
 // Builds an arena from rows of text: '.' floor, '#' pillar, 'w' wood, 'b' bomb on floor
 // (length 1 unless given), 'f' floor with a live flame.
