@@ -122,7 +122,7 @@ uint8_t Escape(int start) {
   return DirectionTo(start, cell);
 }
 
-// The escape from a cell, worked out on the first ask of the frame.
+// The escape from a cell, worked out on the first ask since the inputs changed.
 uint8_t RememberedEscape(int x, int y) {
   uint8_t& r = Remembered[CellIndex(x, y)];
   if (r == 0) r = static_cast<uint8_t>(Escape(PadIndex(x, y)) + 1);

@@ -32,9 +32,10 @@ void PadGrid(const uint16_t* grid, int w, int h, uint16_t* padded) {
     std::memcpy(padded + PadIndex(x, 0), grid + CellIndex(x, 0), h * sizeof *grid);
 }
 
-// Numbers StepGrid from (x, y) in depth-first order within the arena.
+// Numbers StepGrid from (x, y) in depth-first order within the arena. A start outside, or a
+// first number from which 2500 cells could run past 65533, numbers nothing.
 void FloodSteps(int x, int y, uint16_t n) {
-  if (!InGrid(Arena, x, y)) return;
+  if (!InGrid(Arena, x, y) || n == 0 || n > GridDanger - MaxArenaCells) return;
   static uint16_t padded[PadCells];
   static TDepthFirst search;
   int w = GridWidth(Arena), h = GridHeight(Arena);

@@ -105,7 +105,8 @@ void ForEachDangerCell(const TArena& a, Mark&& mark) {
     }
 }
 
-// Marks the frame's dangerous cells and forgets the previous frame's decisions.
+// Takes the frame's walk grid and danger marks; remembered escapes stay only while both are
+// as they were.
 void PrepareFrameDecisions(const TArena& arena);
 // Forgets every remembered decision and danger mark (a reset).
 void ForgetFrameDecisions();

@@ -68,15 +68,21 @@ extern uint16_t WalkGrid[50 * 50];
 extern uint16_t StepGrid[50 * 50];
 extern uint16_t DangerGrid[50 * 50];
 
-// Floor without a bomb.
+// Floor without a bomb (of Arena).
 bool IsWalkable(int x, int y);
-// Rebuilds WalkGrid from the arena and the bombs (once per frame).
+// Rebuilds WalkGrid from the arena and the bombs (once per frame), and takes the frame's
+// danger marks from its bombs and flames for the decisions that follow.
 void RebuildWalkGrid(const TArena& arena);
-// Depth-first numbering from (x, y) with step n (right, down, left, up).
+// Depth-first numbering of StepGrid from (x, y) with step n (right, down, left, up), within
+// Arena; a start outside it, or n outside 1..63034 (so that 2500 cells stay below 65534),
+// numbers nothing.
 void FloodSteps(int x, int y, uint16_t n);
-// DangerGrid := StepGrid with every blast line and burning cell marked dangerous.
+// DangerGrid := StepGrid with every blast line and burning cell of Arena marked dangerous.
 void MarkDanger();
-// Sets the monster's direction when it is aligned on a cell.
+// Sets the monster's direction when it is aligned on a cell, from WalkGrid and the danger
+// marks of the last RebuildWalkGrid; exactly what copying WalkGrid, FloodSteps, MarkDanger
+// and scanning for the target would give, without filling StepGrid or DangerGrid. A monster
+// outside the arena stands still.
 void ChooseDirection(TUnit& monster, const TArena& arena);
 
 // Frees every monster object and clears the module's globals.

@@ -202,4 +202,27 @@ TEST_F(MotionTest, FlameRestartsADeath) {
   EXPECT_EQ(m.Frame, 4);
   EXPECT_TRUE(MonsterDied);
 }
+// At 15 frames a second a frame makes four sub-steps: one monster goes exactly as in four
+// frames of one sub-step, random draws included.
+TEST_F(MotionTest, FourSubStepsAreFourFrames) {
+  OpenArena(9, 9);
+  TMonster after[2];
+  uint32_t seeds[2];
+  for (int run = 0; run < 2; ++run) {
+    TMonster& m = Put(0, 4, 4, 0.7);
+    m.AnimCounter = 0;
+    RandSeed = 21;
+    MonsterSubSteps = run == 0 ? 1 : 4;
+    for (int frame = 0; frame < (run == 0 ? 400 : 100); ++frame) UpdateMonsters(Arena);
+    after[run] = m;
+    seeds[run] = RandSeed;
+  }
+  EXPECT_EQ(seeds[0], seeds[1]);
+  EXPECT_NE(seeds[0], 21u);
+  EXPECT_EQ(after[0].CellX, after[1].CellX);
+  EXPECT_EQ(after[0].CellY, after[1].CellY);
+  EXPECT_EQ(after[0].OffsetX, after[1].OffsetX);
+  EXPECT_EQ(after[0].OffsetY, after[1].OffsetY);
+  EXPECT_EQ(after[0].Frame, after[1].Frame);
+}
 }  // namespace

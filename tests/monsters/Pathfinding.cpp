@@ -1,4 +1,6 @@
 // The decision of an aligned monster: numbering, danger, escape and wandering.
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "MonsterFixture.h"
@@ -40,6 +42,23 @@ TEST_F(PathTest, NumbersFromABombAndLeavesTheUnreached) {
   EXPECT_EQ(StepAt(3, 0), GridBlocked);
   EXPECT_EQ(StepAt(4, 0), 0);
   EXPECT_EQ(StepAt(4, 1), 0);
+}
+
+// A start outside the arena, or a first number that could run into the marks, numbers nothing.
+TEST_F(PathTest, NumbersNothingFromBadStarts) {
+  OpenArena(4, 4);
+  const struct {
+    int X, Y;
+    uint16_t N;
+  } cases[] = {{-1, 0, 1}, {4, 0, 1}, {0, 50, 1}, {0, 0, 0}, {0, 0, 63035}, {0, 0, 65535}};
+  for (const auto& c : cases) {
+    std::fill(std::begin(StepGrid), std::end(StepGrid), 0);
+    FloodSteps(c.X, c.Y, c.N);
+    EXPECT_EQ(std::count(std::begin(StepGrid), std::end(StepGrid), 0), 2500) << c.X << "," << c.N;
+  }
+  FloodSteps(0, 0, 63034);
+  EXPECT_EQ(StepAt(0, 0), 63034);
+  EXPECT_EQ(*std::max_element(std::begin(StepGrid), std::end(StepGrid)), 63034 + 15);
 }
 
 struct TDangerCase {
