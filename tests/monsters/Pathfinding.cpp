@@ -11,7 +11,7 @@ using PathTest = MonsterTest;
 uint16_t StepAt(int x, int y) { return StepGrid[CellIndex(x, y)]; }
 uint16_t DangerAt(int x, int y) { return DangerGrid[CellIndex(x, y)]; }
 
-// The decision of a fresh monster at (x, y), standing still, on the current arena.
+// The decision of a monster on the arena as it stands now (walk grid and danger taken first).
 uint8_t Decide(TMonster& m) {
   RebuildWalkGrid(Arena);
   ChooseDirection(m, Arena);
