@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "platform/Random.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 #include "shell/qt/MainForm.h"
@@ -72,7 +73,12 @@ class MainWindow : public ::testing::Test {
 TEST_F(MainWindow, MenuTreeHasEveryItemWithItsCaptionAndKind) {
   CopyPictures();
   Open();
-  struct Item { const char* name; const char* caption; bool checkable; bool checked; };
+  struct Item {
+    const char* name;
+    const char* caption;
+    bool checkable;
+    bool checked;
+  };
   const Item items[] = {{"Start1", "&Start", false, false},
                         {"Options1", "&Options", false, false},
                         {"Sound1", "Sound", true, false},
@@ -153,4 +159,24 @@ TEST_F(MainWindow, FirstRoundSizesTheWindowToTheArena) {
   QTest::qWait(100);
   ASSERT_EQ(boxes_.Texts.size(), 1) << "a map picture that cannot be loaded";
   EXPECT_TRUE(Waiting) << "the game stays on the score screen";
+}
+
+TEST_F(MainWindow, AltEnterSwitchesToFullScreenAndBackToASizeableWindow) {
+  CopyPictures();
+  Open();
+  Settings.ArenaWidth = Settings.ArenaHeight = 9;
+  Settings.PlayerEnabled[0] = 1;
+  Settings.MonsterCount = -1;
+  form_->Item("Start1")->trigger();
+  uint32_t seed = RandSeed;
+  QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
+  EXPECT_TRUE(form_->isFullScreen());
+  EXPECT_FALSE(form_->menuBar()->isVisible());
+  EXPECT_TRUE(Platform.Surface->Initialized());
+  EXPECT_TRUE(Platform.Timer->Enabled()) << "initialising the surface starts the timer";
+  EXPECT_EQ(RandSeed, seed) << "Alt+Enter is no Enter for the score screen";
+  QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
+  EXPECT_FALSE(form_->isFullScreen());
+  EXPECT_TRUE(form_->menuBar()->isVisible());
+  EXPECT_NE(form_->minimumSize(), form_->maximumSize()) << "left sizeable";
 }
