@@ -1,6 +1,5 @@
 #pragma once
-// A clean game on null platform pieces with an open floor arena, and the rule halves of the
-// arena pass and the bomb pass in the order the frame runs them.
+// A clean game on null platform pieces with an open floor arena, and a frame of its passes.
 #include <gtest/gtest.h>
 
 #include "arena/pole.h"
@@ -8,46 +7,17 @@
 #include "platform/Sound.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
+#include "support/ArenaCells.h"
 
-// A w x h arena of plain floor, without pillars.
-inline void OpenArena(int w, int h) {
-  Arena.Width = w;
-  Arena.Height = h;
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y) Arena.Terrain[CellIndex(x, y)] = TerrainFloor;
-}
-inline uint8_t& TerrainOf(int x, int y) { return Arena.Terrain[CellIndex(x, y)]; }
-inline uint8_t& FlameOf(int x, int y) { return Arena.Flame[CellIndex(x, y)]; }
-inline uint8_t& TimerOf(int x, int y) { return Arena.Timer[CellIndex(x, y)]; }
-inline uint8_t& ItemOf(int x, int y) { return Arena.Item[CellIndex(x, y)]; }
-inline uint8_t& OwnerOf(int x, int y) { return Arena.FlameOwner[CellIndex(x, y)]; }
-
-// The rule steps of the arena pass for every cell, drawing left out.
-inline void RunArenaPass() {
-  for (int x = 0; x < Arena.Width; ++x) {
-    for (int y = 0; y < Arena.Height; ++y) {
-      AdvanceBurning(x, y);
-      int f = FlameOf(x, y);
-      if (f >= 1 && f <= 34) AdvanceFlame(x, y);
-      f = FlameOf(x, y);
-      if (f >= FlameItemExplosion && f <= FlameItemLast) AdvanceItemExplosion(x, y);
-    }
-  }
-}
-// The rule steps of the bomb pass; true when a bomb went off.
-inline bool RunBombPass() {
-  for (TBomb* b = Bombs; b;) {
-    int p = BombPicture(*b);
-    TBomb* next = b->Next;
-    if (RunBombFuse(b, p)) return true;
-    b = next;
-  }
-  return false;
-}
-// One frame's arena and bomb passes.
+// One frame's arena and bomb passes as the frame tick runs them; true when a bomb went off.
 inline bool RunFrame() {
-  RunArenaPass();
-  return RunBombPass();
+  int before = 0, after = 0;
+  for (TBomb* b = Bombs; b; b = b->Next) ++before;
+  DrawCount = 0;
+  ArenaPass();
+  BombPass();
+  for (TBomb* b = Bombs; b; b = b->Next) ++after;
+  return after < before;
 }
 
 // A clean game with an open 11 x 11 floor arena at 60 frames per second, sound counted.

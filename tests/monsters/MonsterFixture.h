@@ -2,12 +2,12 @@
 // A clean game on null platform pieces with fresh monsters and helpers to build arenas.
 #include <gtest/gtest.h>
 
-#include "arena/ArenaFixture.h"  // OpenArena, TerrainOf, FlameOf
 #include "arena/pole.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
+#include "support/ArenaCells.h"
 
 // Builds an arena from rows of text: '.' floor, '#' pillar, 'w' wood, 'b' bomb on floor
 // (length 1 unless given), 'f' floor with a live flame.
