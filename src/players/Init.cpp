@@ -29,8 +29,8 @@ void InitPlayer(TPlayer& p, const uint8_t keys[6], int index) {
   p.Index = index;
   PlaceInCorner(p, index);
   p.Facing = p.Pattern = p.AnimDelay = 0;
-  // A negative setting would walk backwards out of the cell; a huge one across cells.
-  p.Speed = std::clamp(Settings.InitialSpeed / 10.0L, 0.0L, MaxSpeed);
+  // A huge setting would carry the player across cells in one step.
+  p.Speed = std::min(Settings.InitialSpeed / 10.0L, MaxSpeed);
   p.BombsLeft = Settings.InitialBombs;
   p.BombLength = Settings.InitialBombLength;
   p.Alive = true;

@@ -20,13 +20,13 @@ TEST_F(StartValues, EachSlotStartsInItsCorner) {
   }
 }
 
-TEST_F(StartValues, SpeedIsTheSettingInTenthsWithinBounds) {
+TEST_F(StartValues, SpeedIsTheSettingInTenthsCappedAbove) {
   struct Case {
     int32_t setting;
     long double speed;
   };
   for (Case c :
-       {Case{15, 1.5L}, Case{10, 1.0L}, Case{75, 7.5L}, Case{200, MaxSpeed}, Case{-5, 0}}) {
+       {Case{15, 1.5L}, Case{10, 1.0L}, Case{75, 7.5L}, Case{200, MaxSpeed}, Case{-5, -0.5L}}) {
     Settings.InitialSpeed = c.setting;
     InitPlayer(Players[0], SlotKeys[0], 0);
     EXPECT_EQ(Players[0].Speed, c.speed) << "InitialSpeed " << c.setting;

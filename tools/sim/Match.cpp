@@ -34,11 +34,11 @@ std::string PrepareMatch(const std::string& path, uint32_t seed) {
   return "";
 }
 
-int PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
-              const std::function<void(int64_t)>& afterTick) {
+int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
+                  const std::function<void(int64_t)>& afterTick) {
   Start1Click();
   FormKeyPress(13);
-  int rounds = 1;
+  int64_t rounds = 1;
   size_t next = 0;
   for (int64_t frame = 0; frame < frames; ++frame) {
     ApplyScript(script, next, frame);

@@ -12,7 +12,7 @@
 std::string PrepareMatch(const std::string& path, uint32_t seed);
 // Start, Enter, then `frames` ticks driven by the script (Enter again whenever a round has
 // ended). `afterTick` runs after every tick with its index. Returns the rounds started by Enter.
-int PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
-              const std::function<void(int64_t)>& afterTick);
+int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
+                  const std::function<void(int64_t)>& afterTick);
 // Reads a script file; an error text, empty when fine.
 std::string LoadScript(const std::string& path, std::vector<TScriptLine>& script);

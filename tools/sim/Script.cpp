@@ -2,28 +2,29 @@
 
 #include <sstream>
 
-namespace {
-// A decimal number of at most `max`, the whole token.
-bool ParseNumber(const std::string& token, int64_t max, int64_t& value) {
-  if (token.empty() || token.size() > 12) return false;
+bool ParseDecimal(const std::string& token, uint64_t max, uint64_t& value) {
+  if (token.empty()) return false;
   value = 0;
   for (char c : token) {
     if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+    uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return false;
+    value = value * 10 + digit;
   }
-  return value <= max;
+  return true;
 }
 
+namespace {
 // One token after the frame: a key code or rK=B.
 bool ParseEntry(const std::string& token, TScriptLine& line) {
-  int64_t v;
+  uint64_t v;
   if (token.size() > 3 && token[0] == 'r' && token[2] == '=') {
     int k = token[1] - '0';
-    if (k < 0 || k > 3 || !ParseNumber(token.substr(3), 255, v)) return false;
+    if (k < 0 || k > 3 || !ParseDecimal(token.substr(3), 255, v)) return false;
     line.Remote[k] = static_cast<int>(v);
     return true;
   }
-  if (!ParseNumber(token, 255, v)) return false;
+  if (!ParseDecimal(token, 255, v)) return false;
   line.Keys.push_back(static_cast<uint8_t>(v));
   return true;
 }
@@ -40,7 +41,9 @@ bool ParseScript(const std::string& text, std::vector<TScriptLine>& lines, std::
     std::string token;
     if (!(words >> token)) continue;  // blank or comment only
     TScriptLine line{0, {}, {-1, -1, -1, -1}};
-    bool ok = ParseNumber(token, INT32_MAX, line.Frame);
+    uint64_t frame;
+    bool ok = ParseDecimal(token, INT64_MAX, frame);
+    line.Frame = static_cast<int64_t>(frame);
     while (ok && words >> token) ok = ParseEntry(token, line);
     if (ok && !lines.empty() && line.Frame < lines.back().Frame) ok = false;
     if (!ok) {

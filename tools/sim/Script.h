@@ -12,5 +12,7 @@ struct TScriptLine {
   int Remote[4];              // new RemoteKeys byte, or -1 to keep
 };
 
+// A whole decimal number of at most `max` (leading zeros allowed), the whole token.
+bool ParseDecimal(const std::string& token, uint64_t max, uint64_t& value);
 // Parses a script; on a fault returns false with a message naming the line.
 bool ParseScript(const std::string& text, std::vector<TScriptLine>& lines, std::string& error);

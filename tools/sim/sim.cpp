@@ -14,38 +14,30 @@ namespace {
 // The command line.
 struct TOptionsLine {
   std::string Settings, Input, Out;
+  bool HasInput = false;
   uint32_t Seed = 0;
   int64_t Frames = -1;
 };
 
-// Every message "sent to all" lands in memory, in order.
-class TRecordingSession : public ISession {
+// Every message "sent to all" goes to the output file as it is sent.
+class TFileSession : public ISession {
  public:
+  explicit TFileSession(std::ofstream& out) : out_(out) {}
   void SendToAll(const std::vector<uint8_t>& m) override {
-    Bytes.insert(Bytes.end(), m.begin(), m.end());
+    out_.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
     ++Messages;
   }
   void SendToSelf(const std::vector<uint8_t>&) override {}
-  std::vector<uint8_t> Bytes;
-  int Messages = 0;
+  int64_t Messages = 0;
+
+ private:
+  std::ofstream& out_;
 };
 
 // Fails with a message and status 2.
 int Fail(const std::string& message) {
   std::cerr << "orbafulm-sim: " << message << "\n";
   return 2;
-}
-
-// A whole decimal number within [0, max].
-bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
-  if (s.empty() || s.size() > 20) return false;
-  out = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    if (out > (max - static_cast<uint64_t>(c - '0')) / 10) return false;
-    out = out * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return true;
 }
 
 // Reads the command line; an empty result means it is fine.
@@ -64,12 +56,13 @@ std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
   if (!v.count("--settings") || !v.count("--seed") || !v.count("--frames") || !v.count("--out"))
     return usage;
   uint64_t n;
-  if (!ParseWhole(v["--seed"], 4294967295u, n)) return "--seed must be 0..4294967295";
+  if (!ParseDecimal(v["--seed"], 4294967295u, n)) return "--seed must be 0..4294967295";
   o.Seed = static_cast<uint32_t>(n);
-  if (!ParseWhole(v["--frames"], INT32_MAX, n)) return "--frames must be a whole number >= 0";
+  if (!ParseDecimal(v["--frames"], INT64_MAX, n)) return "--frames must be a whole number >= 0";
   o.Frames = static_cast<int64_t>(n);
   o.Settings = v["--settings"];
-  o.Input = v.count("--input") ? v["--input"] : "";
+  o.HasInput = v.count("--input") > 0;
+  o.Input = o.HasInput ? v["--input"] : "";
   o.Out = v["--out"];
   return "";
 }
@@ -80,25 +73,24 @@ int main(int argc, char** argv) {
   TOptionsLine o;
   if (std::string e = ParseArgs(argc, argv, o); !e.empty()) return Fail(e);
   std::vector<TScriptLine> script;
-  if (!o.Input.empty())
+  if (o.HasInput)
     if (std::string e = LoadScript(o.Input, script); !e.empty()) return Fail(e);
 
   static TNullPlatform nulls;
-  TRecordingSession session;
   nulls.Install();
-  Platform.Session = &session;
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
+  std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
+  if (!out) return Fail("cannot write " + o.Out);
+  TFileSession session(out);
+  Platform.Session = &session;
   auto start = std::chrono::steady_clock::now();
-  int rounds = PlayMatch(script, o.Frames, nullptr);
+  int64_t rounds = PlayMatch(script, o.Frames, nullptr);
   double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-
-  std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(session.Bytes.data()),
-            static_cast<std::streamsize>(session.Bytes.size()));
   if (!out.flush()) return Fail("cannot write " + o.Out);
-  std::printf("frames=%lld rounds=%d scores=%d,%d,%d,%d messages=%d us_per_tick=%.2f\n",
-              static_cast<long long>(o.Frames), rounds, Scores[0], Scores[1], Scores[2], Scores[3],
-              session.Messages, o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
+  std::printf("frames=%lld rounds=%lld scores=%d,%d,%d,%d messages=%lld us_per_tick=%.2f\n",
+              static_cast<long long>(o.Frames), static_cast<long long>(rounds), Scores[0],
+              Scores[1], Scores[2], Scores[3], static_cast<long long>(session.Messages),
+              o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
   return 0;
 }
