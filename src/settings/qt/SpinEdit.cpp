@@ -25,6 +25,14 @@ int32_t TSpinEdit::Value() const {
   return limited_ ? minimum() : 0;
 }
 
+// Leaving the field keeps the text as typed, so that OK reads "" or "-" as no number rather
+// than the spin box's last value.
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  QString typed = lineEdit()->text();
+  QSpinBox::focusOutEvent(event);
+  if (lineEdit()->text() != typed) lineEdit()->setText(typed);
+}
+
 // The text part keeps its own handling of the click; the field only passes it on.
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) emit DoubleClicked();

@@ -17,6 +17,7 @@ class TSpinEdit : public QSpinBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool limited_ = false;

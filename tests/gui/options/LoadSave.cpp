@@ -72,6 +72,25 @@ TEST_F(LoadAndSave, OkCutsTextsKeepsLowBitsAndReadsNonNumbersAsTheLowerLimit) {
   EXPECT_EQ(CurrentFps, 60);  // the load after OK applied it
 }
 
+TEST_F(LoadAndSave, AFieldClearedByHandReadsAsItsLowerLimitWhenOkTakesTheFocus) {
+  WriteFile(BuiltInSettings());
+  auto options = Create();
+  options->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options.get()));
+  for (int field : {1, 13}) {
+    QLineEdit* text = options->SpinEdit[field]->findChild<QLineEdit*>();
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Backspace);
+  }
+  QTest::mouseClick(options->Button1, Qt::LeftButton);
+  TGameSettings saved{};
+  ReadSettingsFile(SettingsFileName, saved);
+  EXPECT_EQ(saved.BonusCounts[0], 0);
+  EXPECT_EQ(saved.WoodCount, -1);
+  EXPECT_EQ(options->SpinEdit[13]->text(), "-1") << "the load after OK shows what was saved";
+}
+
 TEST_F(LoadAndSave, SpinFieldsShowValuesWithinTheirLimitsAndTheRecordKeepsItsOwn) {
   TGameSettings s = BuiltInSettings();
   s.WoodCount = 500;
