@@ -1,6 +1,7 @@
 // Moving the record between the settings file, the dialog's controls and the main window.
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -153,4 +154,10 @@ void TOptions::showEvent(QShowEvent* event) {
   QRect frame = frameGeometry();
   frame.moveCenter(screen()->availableGeometry().center());
   move(frame.topLeft());
+}
+
+// Only OK and the window frame close the dialog; Escape leaves it open.
+void TOptions::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return event->accept();
+  QDialog::keyPressEvent(event);
 }

@@ -8,7 +8,7 @@ QHash<char16_t, char> BuildByteOf() {
   QHash<char16_t, char> byteOf;
   for (int b = 0; b < 256; ++b) {
     const char16_t c = FromCp1251(std::string(1, static_cast<char>(b))).at(0).unicode();
-    if (c != 0xFFFD) byteOf.insert(c, static_cast<char>(b));
+    byteOf.insert(c, static_cast<char>(b));
   }
   return byteOf;
 }

@@ -91,6 +91,14 @@ TEST_F(LoadAndSave, AFieldClearedByHandReadsAsItsLowerLimitWhenOkTakesTheFocus) 
   EXPECT_EQ(options->SpinEdit[13]->text(), "-1") << "the load after OK shows what was saved";
 }
 
+TEST_F(LoadAndSave, EscapeLeavesTheDialogOpen) {
+  WriteFile(BuiltInSettings());
+  auto options = Create();
+  options->show();
+  QTest::keyClick(options.get(), Qt::Key_Escape);
+  EXPECT_TRUE(options->isVisible());
+}
+
 TEST_F(LoadAndSave, SpinFieldsShowValuesWithinTheirLimitsAndTheRecordKeepsItsOwn) {
   TGameSettings s = BuiltInSettings();
   s.WoodCount = 500;

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(RecordText, EveryAssignedByteComesBackAndForeignCharactersBecomeQuestionMarks) {
+TEST(RecordText, EveryByteComesBackAndForeignCharactersBecomeQuestionMarks) {
   for (int b = 0; b < 256; ++b) {
-    if (b == 0x98) continue;  // the page's one unassigned byte
     const std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(ToRecordText(FromCp1251(byte)), byte) << b;
   }

@@ -166,7 +166,7 @@ TEST(Cp1251, DecodesTheGamesLettersAndKeepsAscii) {
     unsigned char Byte;
     char16_t Char;
   } cases[] = {{0xE1, 0x0431}, {0xCF, 0x041F}, {'W', 'W'},     {' ', ' '},    {0xC0, 0x0410},
-               {0xFF, 0x044F}, {0xA8, 0x0401}, {0xB9, 0x2116}, {0x98, 0xFFFD}};
+               {0xFF, 0x044F}, {0xA8, 0x0401}, {0xB9, 0x2116}, {0x98, 0x0098}};
   for (auto c : cases)
     EXPECT_EQ(FromCp1251(std::string(1, static_cast<char>(c.Byte))), QString(QChar(c.Char)))
         << int(c.Byte);
