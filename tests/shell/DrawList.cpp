@@ -140,3 +140,30 @@ TEST_F(DrawList, RecordingStopsAtTheCapacity) {
   EXPECT_EQ(DrawCount, DrawListCapacity);
   EXPECT_EQ(FrameBuffer.DrawList[DrawListCapacity - 1].X, DrawListCapacity - 1);
 }
+
+TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {
+  OpenArena(5, 5);
+  Arena.Flame[CellIndex(2, 1)] = FlameVertical + 1;
+  Arena.Timer[CellIndex(2, 1)] = 5;
+  AddBomb(4, 0, 0, 100, 1, false);
+  CreateMonsters();
+  TMonster& m = *Monsters[3];
+  m.Place("monsters", 32, 32, 1, 2, 0.5, 22);
+  m.Frame = 2;
+  m.OffsetX = 16.5;  // drawn at the rounded pixel, halves to even
+  int bombPicture = BombPicture(*Bombs);
+  ArenaPass();
+  BombPass();
+  DrawMonsters();
+  auto flames = RecordsOf(SlotBombs);
+  ASSERT_EQ(flames.size(), 2u);
+  EXPECT_EQ(flames[0].Pattern, FlameVertical + 1 + 24);
+  EXPECT_EQ(flames[0].Y, 32);
+  EXPECT_EQ(flames[1].X, 128) << "the bomb at its cell";
+  EXPECT_EQ(flames[1].Pattern, bombPicture) << "drawn before its fuse burns on";
+  auto monsters = RecordsOf(SlotMonsters);
+  ASSERT_EQ(monsters.size(), 1u);
+  EXPECT_EQ(monsters[0].Pattern, 24);
+  EXPECT_EQ(monsters[0].X, 32 + 16);
+  EXPECT_EQ(monsters[0].Y, 64);
+}
