@@ -29,7 +29,7 @@ void AdvanceBurning(int x, int y) {
 void AdvanceFlame(int x, int y) {
   int cell = CellIndex(x, y);
   uint8_t& flame = Arena.Flame[cell];
-  if (flame < 1 || flame > 34) return;
+  if (!IsLiveFlame(flame)) return;
   if (StageOver(cell, 5) && ++flame % 4 == 0) flame = 0;
 }
 
@@ -37,6 +37,6 @@ void AdvanceFlame(int x, int y) {
 void AdvanceItemExplosion(int x, int y) {
   int cell = CellIndex(x, y);
   uint8_t& flame = Arena.Flame[cell];
-  if (flame < FlameItemExplosion || flame > FlameItemLast) return;
+  if (!IsItemExplosion(flame)) return;
   if (StageOver(cell, 3)) flame = (flame + 1) % (FlameItemLast + 1);
 }

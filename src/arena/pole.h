@@ -63,6 +63,13 @@ struct TArena {
 };
 extern TArena Arena;  // the arena of the current round
 
+// A blast flame (codes 1..34) burns; item explosions do not.
+inline bool IsLiveFlame(uint8_t flame) { return flame >= 1 && flame <= 34; }
+// A lying bonus bursting, stages 100..114.
+inline bool IsItemExplosion(uint8_t flame) {
+  return flame >= FlameItemExplosion && flame <= FlameItemLast;
+}
+
 // Index of cell (x, y) in a layer.
 inline int CellIndex(int x, int y) { return x * MaxArena + y; }
 // Terrain of a cell; 52 (pillar) outside. Coordinates are taken as unsigned bytes.

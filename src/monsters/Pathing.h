@@ -101,7 +101,7 @@ void ForEachDangerCell(const TArena& a, Mark&& mark) {
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
       uint8_t f = a.Flame[CellIndex(x, y)];
-      if (f >= 1 && f <= 34) mark(x, y);
+      if (IsLiveFlame(f)) mark(x, y);
     }
 }
 

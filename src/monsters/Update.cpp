@@ -8,7 +8,7 @@ void CheckFlame(TMonster& monster, const TArena& arena) {
   int x = MonsterCellX(monster), y = MonsterCellY(monster);
   if (!InGrid(arena, x, y)) return;
   uint8_t f = arena.Flame[CellIndex(x, y)];
-  if (f < 1 || f > 34) return;
+  if (!IsLiveFlame(f)) return;
   MonsterDied = true;
   monster.Alive = false;
   monster.Frame = 4;

@@ -11,11 +11,11 @@ void Kill(TPlayer& p) {
   PlaySound("explayer", false);
 }
 
-// Blast flames (codes 1..34; item explosions are harmless) burn unless GodMode, or BombLive
+// Blast flames (not item explosions) burn unless GodMode, or BombLive
 // and the cell was last reached by our own blast.
 bool BurnedBy(const TPlayer& p, int cell) {
-  int flame = Arena.Flame[cell];
-  if (flame < 1 || flame > 34 || p.GodTime != 0) return false;
+  uint8_t flame = Arena.Flame[cell];
+  if (!IsLiveFlame(flame) || p.GodTime != 0) return false;
   return p.BombLiveTime == 0 || Arena.FlameOwner[cell] != p.Index;
 }
 

@@ -38,13 +38,13 @@ void DrawCellGround(int x, int y, int cx, int cy) {
 // Flame and item explosion of one cell, each drawn before its stage advances.
 void DrawCellBlast(int x, int y, int cx, int cy) {
   int cell = CellIndex(x, y);
-  int f = Arena.Flame[cell];
-  if (f >= 1 && f <= 34) {
+  uint8_t f = Arena.Flame[cell];
+  if (IsLiveFlame(f)) {
     DrawRecorded(SlotBombs, f + 24, cx, cy);
     AdvanceFlame(x, y);
   }
   f = Arena.Flame[cell];
-  if (f >= FlameItemExplosion && f <= FlameItemLast) {
+  if (IsItemExplosion(f)) {
     DrawRecorded(SlotExplose, f - FlameItemExplosion, cx, cy - 9);
     AdvanceItemExplosion(x, y);
   }
