@@ -5,6 +5,7 @@
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
+#include "settings/Unit1.h"
 #include "shell/Main.h"
 
 namespace {
@@ -50,6 +51,17 @@ void SendFrame() {
   FrameBuffer.Head.SoundBits = 0;
 }
 
-std::vector<uint8_t> BuildInputMessage(int k) { return GameMessage(ClientKeys, k); }
+uint8_t RemoteMask() {
+  uint8_t mask = 0;
+  for (int i = 0; i < 4; ++i)
+    if (Settings.PlayerRemote[i]) mask |= static_cast<uint8_t>(1 << i);
+  return mask;
+}
+
+std::vector<uint8_t> BuildInputMessage(int k) {
+  std::vector<uint8_t> m = GameMessage(ClientKeys, k);
+  m[MessageHeaderBytes + static_cast<size_t>(k)] = RemoteMask();
+  return m;
+}
 
 void SendInput(int k) { Platform.Session->SendToAll(BuildInputMessage(k)); }

@@ -17,6 +17,10 @@ void TNullSurface::TextOut(int x, int y, const std::string& bytes) {
   Texts.push_back({x, y, bytes, Font});
 }
 
-void TNullPlatform::Install() {
-  Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session};
+void TNullSession::Open(const std::string& s, const std::string& p, bool create) {
+  Opens.push_back({s, p, create});
+  open_ = FailOpen.empty();
+  if (!open_) throw TNetError(FailOpen);
 }
+
+void TNullPlatform::Install() { Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session}; }

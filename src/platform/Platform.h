@@ -28,7 +28,7 @@ class TNullImageList : public IImageList {
  public:
   void LoadPicture(int slot, const std::string& file) override;
   void Rebuild(int) override {}
-  std::string Files[7];      // last file loaded into each slot
+  std::string Files[7];  // last file loaded into each slot
 };
 
 class TNullSurface : public IDrawSurface {
@@ -39,9 +39,14 @@ class TNullSurface : public IDrawSurface {
   void Draw(int, int, int, int) override { ++Draws; }
   void TextOut(int x, int y, const std::string& bytes) override;
   void Flip() override { ++Flips; }
-  struct TText { int X, Y; std::string Bytes; TCanvasFont Font; };
+  struct TText {
+    int X, Y;
+    std::string Bytes;
+    TCanvasFont Font;
+  };
   std::vector<TText> Texts;  // every text written since the last clear
   int Fills = 0, Draws = 0, Flips = 0;
+
  protected:
   void DoInitialize() override {}
   void DoFinalize() override {}
@@ -49,12 +54,17 @@ class TNullSurface : public IDrawSurface {
 
 class TNullSound : public ISoundList {
  public:
-  bool Succeeds = false;         // whether Initialize succeeds
-  bool Initialize() override { open_ = Succeeds; return open_; }
+  bool Succeeds = false;  // whether Initialize succeeds
+  bool Initialize() override {
+    open_ = Succeeds;
+    return open_;
+  }
   void Finalize() override { open_ = false; }
   bool Initialized() const override { return open_; }
-  void Play(int index) override { if (index >= 0 && index < 10) ++Plays[index]; }
-  int Plays[10] = {};            // plays per sound
+  void Play(int index) override {
+    if (index >= 0 && index < 10) ++Plays[index];
+  }
+  int Plays[10] = {};  // plays per sound
  private:
   bool open_ = false;
 };
@@ -66,6 +76,7 @@ class TNullTimer : public IFrameTimer {
   void SetInterval(int ms) override { interval_ = ms; }
   int Interval() const override { return interval_; }
   int MeasuredFps() const override { return 0; }
+
  private:
   bool enabled_ = false;
   int interval_ = 33;
@@ -73,7 +84,10 @@ class TNullTimer : public IFrameTimer {
 
 class TNullWindow : public IHostWindow {
  public:
-  void SizeToArena(int w, int h) override { SizedW = w; SizedH = h; }
+  void SizeToArena(int w, int h) override {
+    SizedW = w;
+    SizedH = h;
+  }
   bool FullScreen() const override { return full_; }
   void SetFullScreen(bool on) override { full_ = on; }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
@@ -82,15 +96,31 @@ class TNullWindow : public IHostWindow {
   int SizedW = 0, SizedH = 0;
   std::vector<std::string> Messages, Errors;
   bool Closed = false;
+
  private:
   bool full_ = false;
 };
 
 class TNullSession : public ISession {
  public:
+  // One Open the session was asked for.
+  struct TOpen {
+    std::string Session, Player;
+    bool Create;
+  };
+  void SelectProvider(const std::string& name) override { Providers.push_back(name); }
+  void Open(const std::string& s, const std::string& p, bool create) override;
+  void Close() override { open_ = false; }
+  bool IsOpen() const override { return open_; }
   void SendToAll(const std::vector<uint8_t>& m) override { ToAll.push_back(m); }
   void SendToSelf(const std::vector<uint8_t>& m) override { ToSelf.push_back(m); }
+  std::string FailOpen;  // when not empty, Open throws TNetError with this text
+  std::vector<std::string> Providers;
+  std::vector<TOpen> Opens;
   std::vector<std::vector<uint8_t>> ToAll, ToSelf;
+
+ private:
+  bool open_ = false;
 };
 
 // A fresh set of null pieces, owned here, installed into Platform.

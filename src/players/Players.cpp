@@ -42,11 +42,15 @@ uint8_t PlayerKeyByte(const TPlayer& p) {
 }
 
 // Remote players are numbered among themselves in slot order, as the clients send them.
+int RemoteRank(int slot) {
+  int k = 0;
+  for (int i = 0; i < slot; ++i) k += Settings.PlayerRemote[i] != 0;
+  return k;
+}
+
 uint8_t PlayerInputByte(const TPlayer& p) {
   if (!Settings.PlayerRemote[p.Index]) return PlayerKeyByte(p);
-  int k = 0;
-  for (int i = 0; i < p.Index; ++i) k += Settings.PlayerRemote[i] != 0;
-  return RemoteKeys[k];
+  return RemoteKeys[RemoteRank(p.Index)];
 }
 
 // Slots come back empty, as at start-up.

@@ -55,6 +55,8 @@ uint8_t PlayerKeyByte(const TPlayer& player);
 extern int32_t TPlayer::*const TimedPowers[9];
 // An offset rounded to whole pixels, halves to even.
 int RoundPixels(long double offset);
+// The index into RemoteKeys of a remote slot: the remote slots before it.
+int RemoteRank(int slot);
 // The slot's input byte: the network's for a remote player, else its keys on the keyboard.
 uint8_t PlayerInputByte(const TPlayer& player);
 // Whether the player may step into cell (x, y): floor (or, with NoClip, anything but a pillar

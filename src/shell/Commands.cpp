@@ -1,6 +1,7 @@
 // The main window's commands as game state: they run the same with a real window or none.
 #include <string>
 
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "shell/Main.h"
@@ -16,6 +17,9 @@ void FormCreate() {
 void ConnectPlatform() {
   Platform.Surface->OnInitialize = DXDrawInitialize;
   Platform.Surface->OnFinalize = DXDrawFinalize;
+  Platform.Session->OnMessage = DXPlay1Message;
+  Platform.Session->OnAddPlayer = DXPlay1AddPlayer;
+  Platform.Session->OnDeletePlayer = DXPlay1DeletePlayer;
 }
 
 void DXDrawInitialize() { Platform.Timer->SetEnabled(true); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Session.h"
+
 // The main menu's check marks: game state that the window's menu mirrors.
 struct TMenuChecks {
   bool Sound1 = false;               // "Sound"
@@ -80,7 +82,7 @@ void PlaySound(const std::string& name, bool wait);
 // Start-up of the window's media: pictures, NetCadence, random seed. Throws on a picture
 // that cannot be loaded (the remaining steps are skipped).
 void FormCreate();
-// Wires the surface's hooks to the handlers below (after the platform pieces are set).
+// Wires the surface's and the session's hooks to the handlers (after the pieces are set).
 void ConnectPlatform();
 void DXDrawInitialize();  // enables the frame timer
 void DXDrawFinalize();    // disables the frame timer
@@ -94,9 +96,19 @@ void N30Framespersecond1Click();
 void N15Framespersecond1Click();
 void spec1Click();
 void ApplyNetSpeed();
-// Network role items: check marks the tick reads (sessions open with the network layer).
+// Names that the command line sets for this run only, over the settings' (empty: unset).
+struct TNetRunNames {
+  std::string Session;  // session to create or join
+  std::string Player;   // this machine's player name
+};
+extern TNetRunNames NetRunNames;
+// Network role items: check marks the tick reads; checking one opens a session from the
+// settings (the server creates it, the client joins it). Failures throw TNetError.
 void IsServer1Click();
 void IsClient1Click();
+// The session's notices of members that came and went.
+void DXPlay1AddPlayer(const TSessionPlayer& player);
+void DXPlay1DeletePlayer(const TSessionPlayer& player);
 void Chat1Click();
 // Window keys: the main keyboard's 0 toggles the counter; Alt+Enter switches full screen.
 void FormKeyDown(uint8_t vk, bool alt);

@@ -1,16 +1,49 @@
-// The network role items of the menu.
+// The network role items of the menu and the session's player notifications.
 #include <cstring>
 
 #include "arena/pole.h"
+#include "platform/Platform.h"
+#include "settings/Unit1.h"
 #include "shell/Main.h"
 
-void IsServer1Click() { Menu.IsServer1 = !Menu.IsServer1; }
+TNetRunNames NetRunNames;
+
+namespace {
+// The session and player names of this run: the command line's, else the settings'.
+std::string RunSessionName() {
+  return NetRunNames.Session.empty() ? Settings.SessionName.Str() : NetRunNames.Session;
+}
+std::string RunPlayerName() {
+  return NetRunNames.Player.empty() ? Settings.NetPlayerName.Str() : NetRunNames.Player;
+}
+
+// A session of the settings' provider, created or joined.
+void OpenFromSettings(bool create) {
+  Platform.Session->SelectProvider(Settings.DefaultProvider.Str());
+  Platform.Session->Open(RunSessionName(), RunPlayerName(), create);
+}
+}  // namespace
+
+void IsServer1Click() {
+  Menu.IsServer1 = !Menu.IsServer1;
+  if (Menu.IsServer1) OpenFromSettings(true);
+}
 
 void IsClient1Click() {
   Menu.IsClient1 = !Menu.IsClient1;
   NetCadence = 3;
   NetFrameCount = 0;
-  if (Menu.IsClient1) std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
+  if (!Menu.IsClient1) return;
+  std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
+  OpenFromSettings(false);
+}
+
+void DXPlay1AddPlayer(const TSessionPlayer& player) {
+  Platform.Window->ShowMessage(player.Name + " connected.");
+}
+
+void DXPlay1DeletePlayer(const TSessionPlayer& player) {
+  Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 
 void Chat1Click() { Menu.Chat1 = !Menu.Chat1; }

@@ -15,6 +15,7 @@ void ResetGame() {
   ResetPlayers();
   ResetMonsters();
   Menu = TMenuChecks{};
+  NetRunNames = TNetRunNames{};
   ShowFps = false;
   CurrentFps = 0;
   NetCadence = 0;

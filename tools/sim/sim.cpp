@@ -20,14 +20,13 @@ struct TOptionsLine {
 };
 
 // Every message "sent to all" goes to the output file as it is sent.
-class TFileSession : public ISession {
+class TFileSession : public TNullSession {
  public:
   explicit TFileSession(std::ofstream& out) : out_(out) {}
   void SendToAll(const std::vector<uint8_t>& m) override {
     out_.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
     ++Messages;
   }
-  void SendToSelf(const std::vector<uint8_t>&) override {}
   int64_t Messages = 0;
 
  private:

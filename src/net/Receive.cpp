@@ -1,0 +1,56 @@
+// The message handler: key bytes on the server, frames everywhere else.
+#include <bit>
+#include <cstring>
+
+#include "net/net.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
+
+namespace {
+// A value of the wire at `at`.
+template <class T>
+T WireValue(const uint8_t* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+}  // namespace
+
+void DXPlay1Message(const TSessionPlayer& /*from: chat only*/, const uint8_t* data, size_t size) {
+  if (size < MessageHeaderBytes) return;
+  const uint32_t kind = WireValue<uint32_t>(data);
+  const int32_t payload = WireValue<int32_t>(data + 4);
+  const size_t delivered = size - MessageHeaderBytes;
+  if (kind != KindGame) return;
+  if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
+  const uint8_t* body = data + MessageHeaderBytes;
+  if (Menu.IsServer1) {
+    // The first spare byte after the key bytes names the sender's slots, when it came along.
+    size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;
+    uint8_t mask = delivered > at ? body[at] : 0;
+    return TakeRemoteKeys(body, payload, mask);
+  }
+  // The server never sends a game message shorter than the frame head: shorter ones are the
+  // other clients' key messages, or garbage. Longer than the frame buffer is garbage too.
+  if (payload < static_cast<int32_t>(sizeof(TFrameHead))) return;
+  if (static_cast<size_t>(payload) > sizeof FrameBuffer) return;
+  ReplayFrame(body, payload);
+}
+
+void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask) {
+  if (size < 0 || size > 4) return;
+  if (mask == 0) {
+    std::memcpy(RemoteKeys, keys, static_cast<size_t>(size));
+    return;
+  }
+  if (mask > 15 || std::popcount(mask) != size) return;  // not a key message of ours
+  int next = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (!(mask & (1 << slot))) continue;
+    uint8_t key = keys[next++];
+    if (Settings.PlayerRemote[slot]) RemoteKeys[RemoteRank(slot)] = key;
+  }
+}

@@ -1,0 +1,81 @@
+// The client's replay of a frame message: the server's draw list over a base grid.
+#include <cstring>
+#include <string>
+
+#include "arena/pole.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "platform/Sound.h"
+#include "shell/Main.h"
+
+namespace {
+// Pattern of a lying Freeze bonus in its plain (not blinking) phase.
+constexpr int FreezeBonusPattern = 33;
+
+// The sounds the server asked for since its last frame message.
+void PlayRequestedSounds() {
+  const uint16_t bits = FrameBuffer.Head.SoundBits;
+  for (int i = 0; i < SoundCount; ++i)
+    if (bits & (1u << i)) PlaySound(SoundNames[i], false);
+  FrameBuffer.Head.SoundBits = 0;
+}
+
+// Pillars on odd-odd cells, floor elsewhere, over the client's own arena size.
+void DrawBaseGrid(int variant) {
+  for (int x = 0; x < Arena.Width; ++x)
+    for (int y = 0; y < Arena.Height; ++y) {
+      int code = (x % 2 == 1 && y % 2 == 1) ? TerrainPillar : TerrainFloor;
+      Platform.Surface->Draw(SlotMap, variant * 13 + code, x * 32, y * 32);
+    }
+}
+
+// One record: a picture, or one of the two score-screen texts.
+void DrawRecord(const TDrawRecord& r, int variant) {
+  if (r.Image < TextScore) {
+    int p =
+        (r.Image == SlotMap && r.Pattern >= TerrainPillar) ? r.Pattern + variant * 13 : r.Pattern;
+    Platform.Surface->Draw(r.Image, p, r.X, r.Y);
+    if (r.Image == SlotMap && p == FreezeBonusPattern) PlaySound("hohoho", false);
+    return;
+  }
+  Platform.Surface->Font.Colour = TTextColour::Lime;
+  Platform.Surface->Font.Size = 16;
+  if (r.Image == TextScore)
+    Platform.Surface->TextOut(r.X, r.Y, "Score: " + std::to_string(r.Pattern));
+  if (r.Image == TextPrompt) Platform.Surface->TextOut(r.X, r.Y, "Press enter to begin.");
+}
+
+// The letters of the running powers from a player's power bits, bits 1 to 6.
+std::string LettersOf(uint8_t bits) {
+  static const char letters[] = {'\xE1', 'W', 'B', '\xCF', 'T', 'F'};
+  std::string s;
+  for (int bit = 1; bit <= 6; ++bit)
+    if (bits & (1 << bit)) s += letters[bit - 1];
+  return s;
+}
+
+// Every player's letters, red with a lime copy over it.
+void DrawLetters() {
+  for (const TPlayerView& v : FrameBuffer.Head.PlayerView) {
+    std::string s = LettersOf(v.PowerBits);
+    if (s.empty()) continue;
+    IDrawSurface& surface = *Platform.Surface;
+    surface.Font = {TTextColour::Red, 8, true};
+    surface.TextOut(v.X + 1, v.Y + 1, s);
+    surface.Font.Colour = TTextColour::Lime;
+    surface.TextOut(v.X + 3, v.Y + 3, s);
+  }
+}
+}  // namespace
+
+void ReplayFrame(const uint8_t* payload, int32_t size) {
+  std::memcpy(&FrameBuffer, payload, static_cast<size_t>(size));
+  PlayRequestedSounds();
+  DrawCount = (size - static_cast<int32_t>(sizeof(TFrameHead))) / 6;
+  if (!Platform.Surface->CanDraw()) return;
+  const int variant = FrameBuffer.Head.Variant;
+  DrawBaseGrid(variant);
+  for (int i = 0; i < DrawCount; ++i) DrawRecord(FrameBuffer.DrawList[i], variant);
+  DrawLetters();
+  Platform.Surface->Flip();
+}

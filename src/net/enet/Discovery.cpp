@@ -1,0 +1,125 @@
+#include "net/enet/Discovery.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Session.h"
+
+namespace {
+// Every discovery datagram starts with these bytes, then a version byte.
+constexpr char Magic[4] = {'O', 'F', 'U', 'L'};
+constexpr uint8_t Version = 1;
+enum : uint8_t { Question = '?', Answer = '!' };
+// Bytes before the answer's fields: magic, version, type.
+constexpr size_t Lead = sizeof Magic + 2;
+// Datagrams read by one Collect, so that a flood cannot hold the game up.
+constexpr int MaxReadsPerCollect = 256;
+
+// The lead bytes of a datagram of `type`.
+std::vector<uint8_t> LeadBytes(uint8_t type) {
+  std::vector<uint8_t> d(Magic, Magic + sizeof Magic);
+  d.push_back(Version);
+  d.push_back(type);
+  return d;
+}
+
+// Whether a datagram starts with the lead bytes of `type`.
+bool HasLead(const uint8_t* data, size_t size, uint8_t type) {
+  return size >= Lead && std::memcmp(data, Magic, sizeof Magic) == 0 &&
+         data[sizeof Magic] == Version && data[sizeof Magic + 1] == type;
+}
+
+// Appends a short string: a length byte, then at most 255 bytes.
+void PutName(std::vector<uint8_t>& d, const std::string& s) {
+  size_t n = std::min<size_t>(s.size(), 255);
+  d.push_back(static_cast<uint8_t>(n));
+  d.insert(d.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Reads a short string at `at`; false when it runs past the end.
+bool GetName(const uint8_t* data, size_t size, size_t& at, std::string& s) {
+  if (at >= size || size - at - 1 < data[at]) return false;
+  s.assign(reinterpret_cast<const char*>(data + at + 1), data[at]);
+  at += 1 + data[at];
+  return true;
+}
+}  // namespace
+
+std::vector<uint8_t> DiscoveryRequest() { return LeadBytes(Question); }
+
+bool IsDiscoveryRequest(const uint8_t* data, size_t size) { return HasLead(data, size, Question); }
+
+std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
+                                    int members) {
+  std::vector<uint8_t> d = LeadBytes(Answer);
+  PutName(d, session);
+  PutName(d, host);
+  d.push_back(static_cast<uint8_t>(std::min(members, 255)));
+  return d;
+}
+
+std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t size) {
+  if (!HasLead(data, size, Answer)) return std::nullopt;
+  TFoundSession s;
+  size_t at = Lead;
+  if (!GetName(data, size, at, s.Name) || !GetName(data, size, at, s.HostName)) return std::nullopt;
+  if (size - at != 1) return std::nullopt;
+  s.Members = data[at];
+  return s;
+}
+
+std::vector<uint32_t> BroadcastAddresses() {
+  std::vector<uint32_t> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    if (!(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    if (!(a->ifa_flags & IFF_BROADCAST) || !a->ifa_broadaddr) continue;
+    out.push_back(reinterpret_cast<sockaddr_in*>(a->ifa_broadaddr)->sin_addr.s_addr);
+  }
+  freeifaddrs(list);
+  return out;
+}
+
+TSessionBrowser::TSessionBrowser() : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)) {
+  if (socket_ == ENET_SOCKET_NULL) throw TNetError("Cannot open a network socket.");
+  enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+  enet_socket_set_option(socket_, ENET_SOCKOPT_BROADCAST, 1);
+}
+
+TSessionBrowser::~TSessionBrowser() { enet_socket_destroy(socket_); }
+
+void TSessionBrowser::Ask(const std::vector<uint32_t>& hosts, uint16_t port) {
+  std::vector<uint8_t> q = DiscoveryRequest();
+  ENetBuffer buffer{q.data(), q.size()};
+  for (uint32_t host : hosts) {
+    ENetAddress to{host, port};
+    enet_socket_send(socket_, &to, &buffer, 1);
+  }
+}
+
+void TSessionBrowser::Collect() {
+  uint8_t data[600];
+  for (int read = 0; read < MaxReadsPerCollect; ++read) {
+    ENetAddress from{};
+    ENetBuffer buffer{data, sizeof data};
+    int n = enet_socket_receive(socket_, &from, &buffer, 1);
+    if (n == 0) return;   // nothing more waiting
+    if (n < 0) continue;  // an error, or a datagram too large to be an answer
+    std::optional<TFoundSession> s = ParseDiscoveryReply(data, static_cast<size_t>(n));
+    if (!s) continue;
+    s->Address = from;
+    auto same = std::find_if(found_.begin(), found_.end(), [&](const TFoundSession& f) {
+      return f.Address.host == from.host && f.Address.port == from.port;
+    });
+    if (same != found_.end())
+      *same = *s;
+    else
+      found_.push_back(*s);
+  }
+}

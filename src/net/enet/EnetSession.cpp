@@ -1,0 +1,384 @@
+#include "net/enet/EnetSession.h"
+
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Providers.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t HostId = 1;              // the machine that created the session
+constexpr uint32_t ToAll = 0;               // a member's Data record for everyone
+constexpr size_t MaxMembers = 32;           // connections a host takes
+constexpr int SearchMs = 1500;              // how long joining looks for the session
+constexpr int AskEveryMs = 250;             // how often it asks again meanwhile
+constexpr int ConnectMs = 3000;             // how long the host may take to let a member in
+constexpr uint32_t PingEveryMs = 250;       // keeps quiet links checked for time-outs
+constexpr size_t MaxRecordBytes = 1 << 20;  // more than any message of the game
+
+// The host behind each ENet host, for the discovery hook, which gets only the ENet host.
+std::map<ENetHost*, TEnetSession*>& Hosts() {
+  static std::map<ENetHost*, TEnetSession*> hosts;
+  return hosts;
+}
+
+// ENet is set up once for the whole run.
+void InitializeEnet() {
+  static const bool ok = [] {
+    if (enet_initialize() != 0) return false;
+    std::atexit(enet_deinitialize);
+    return true;
+  }();
+  if (!ok) throw TNetError("The network cannot be initialised.");
+}
+
+// A quoted session name for the texts of the error box.
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+}  // namespace
+
+TEnetSession::TEnetSession(uint16_t port) : port_(port) { InitializeEnet(); }
+
+TEnetSession::~TEnetSession() {
+  OnSocketChanged = nullptr;
+  Close();
+}
+
+void TEnetSession::SelectProvider(const std::string& name) {
+  Close();
+  if (name.empty()) {
+    provider_ = TProvider::None;
+    return;
+  }
+  const std::vector<std::string>& names = ProviderNames();
+  if (name == names[0])
+    provider_ = TProvider::Udp;
+  else if (name == names[1])
+    provider_ = TProvider::Loopback;
+  else {
+    provider_ = TProvider::None;
+    throw TNetError("The network provider " + Quoted(name) + " cannot be created.");
+  }
+}
+
+void TEnetSession::Open(const std::string& session, const std::string& player, bool create) {
+  Close();
+  if (provider_ == TProvider::None) throw TNetError("No network provider is selected.");
+  if (session.empty()) throw TNetError("The session name is empty.");
+  if (player.empty()) throw TNetError("The player name is empty.");
+  session_ = session;
+  self_ = {0, player};
+  try {
+    create ? Create() : Join();
+  } catch (...) {
+    Teardown();
+    throw;
+  }
+  Post(TEvent::Added, self_);
+}
+
+void TEnetSession::Close() {
+  if (!host_) return;
+  for (auto& [peer, link] : links_) enet_peer_disconnect_now(peer, 0);
+  Teardown();
+}
+
+// The host: listening on the game port, answering searches there too.
+void TEnetSession::Create() {
+  ENetAddress at{provider_ == TProvider::Loopback ? htonl(INADDR_LOOPBACK) : ENET_HOST_ANY, port_};
+  StartHost(&at, MaxMembers);
+  if (!host_)
+    throw TNetError("Cannot create the session " + Quoted(session_) + ": the game port " +
+                    std::to_string(port_) + " is in use.");
+  hosting_ = true;
+  self_.Id = HostId;
+  Hosts()[host_] = this;
+  host_->intercept = Intercept;
+}
+
+// A member: finds the host by the session's exact name, connects and says hello.
+void TEnetSession::Join() {
+  TFoundSession found = Search();
+  StartHost(nullptr, 1);
+  if (!host_) throw TNetError("Cannot open a network socket.");
+  ENetPeer* peer = enet_host_connect(host_, &found.Address, 1, 0);
+  if (!peer) throw TNetError("Cannot connect to the session " + Quoted(session_) + ".");
+  TLink& link = AddLink(peer);
+  const std::string silent = "The session " + Quoted(session_) + " does not answer.";
+  WaitFor([peer] { return peer->state == ENET_PEER_STATE_CONNECTED; }, ConnectMs, silent);
+  TRecord hello{TRecordType::Hello, session_, {0, self_.Name}, {}, {}};
+  Send(peer, hello);
+  enet_host_flush(host_);
+  WaitFor([&link] { return link.Welcomed; }, ConnectMs, silent);
+}
+
+// Asks the provider's addresses until a host of the session answers.
+TFoundSession TEnetSession::Search() const {
+  TSessionBrowser browser;
+  const std::vector<uint32_t> targets = SearchTargets();
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(SearchMs);
+  Clock::time_point ask = Clock::now();
+  while (Clock::now() < until) {
+    if (Clock::now() >= ask) {
+      browser.Ask(targets, port_);
+      ask += std::chrono::milliseconds(AskEveryMs);
+    }
+    if (WhileWaiting) WhileWaiting();
+    browser.Collect();
+    for (const TFoundSession& f : browser.Found())
+      if (f.Name == session_) return f;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  throw TNetError("No session named " + Quoted(session_) + " was found.");
+}
+
+std::vector<uint32_t> TEnetSession::SearchTargets() const {
+  if (provider_ == TProvider::Loopback) return {htonl(INADDR_LOOPBACK)};
+  if (provider_ == TProvider::None) return {};
+  std::vector<uint32_t> targets = BroadcastAddresses();
+  targets.insert(targets.end(), typedHosts_.begin(), typedHosts_.end());
+  return targets;
+}
+
+// Services the link while a join waits for `done`; throws `failure` when the host went away
+// or the time ran out.
+void TEnetSession::WaitFor(const std::function<bool()>& done, int ms, const std::string& failure) {
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (lost_ || Clock::now() >= until) throw TNetError(failure);
+    if (WhileWaiting) WhileWaiting();
+    ENetEvent e;
+    if (enet_host_service(host_, &e, 5) > 0) Handle(e);
+  }
+}
+
+void TEnetSession::StartHost(const ENetAddress* address, size_t peers) {
+  host_ = enet_host_create(address, peers, 1, 0, 0);
+  lost_ = false;
+  if (host_ && OnSocketChanged) OnSocketChanged();
+}
+
+// Forgets the session: the socket, the links and whatever was not handed over yet.
+void TEnetSession::Teardown() {
+  ENetHost* host = host_;
+  host_ = nullptr;
+  if (host && OnSocketChanged) OnSocketChanged();
+  links_.clear();
+  if (host) {
+    Hosts().erase(host);
+    enet_host_destroy(host);
+  }
+  names_.clear();
+  events_.clear();
+  hosting_ = lost_ = false;
+  nextId_ = HostId + 1;
+  self_ = {};
+}
+
+TEnetSession::TLink& TEnetSession::AddLink(ENetPeer* peer) {
+  enet_peer_timeout(peer, 0, timeoutMin_, timeoutMax_);
+  enet_peer_ping_interval(peer, PingEveryMs);
+  auto& link = links_[peer];
+  link = std::make_unique<TLink>();
+  return *link;
+}
+
+void TEnetSession::SetTimeouts(uint32_t minimumMs, uint32_t maximumMs) {
+  timeoutMin_ = minimumMs;
+  timeoutMax_ = maximumMs;
+  for (auto& [peer, link] : links_) enet_peer_timeout(peer, 0, timeoutMin_, timeoutMax_);
+}
+
+void TEnetSession::AddHostAddress(const std::string& address) {
+  ENetAddress a{};
+  if (enet_address_set_host_ip(&a, address.c_str()) != 0 &&
+      enet_address_set_host(&a, address.c_str()) != 0)
+    throw TNetError("The host address " + Quoted(address) + " cannot be found.");
+  for (uint32_t known : typedHosts_)
+    if (known == a.host) return;
+  typedHosts_.push_back(a.host);
+}
+
+int TEnetSession::Socket() const { return host_ ? static_cast<int>(host_->socket) : -1; }
+
+// One record into the link's stream, as one reliable packet on the ordered channel.
+void TEnetSession::Send(ENetPeer* peer, const TRecord& record) {
+  auto it = links_.find(peer);
+  if (it == links_.end()) return;
+  std::vector<uint8_t> bytes = EncodeRecord(record);
+  std::vector<uint8_t> packed = it->second->Out.Pack(bytes.data(), bytes.size());
+  ENetPacket* packet = enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);
+}
+
+void TEnetSession::SendToAll(const std::vector<uint8_t>& message) {
+  if (!host_ || message.size() > MaxRecordBytes - 5) return;
+  TRecord data{TRecordType::Data, {}, {hosting_ ? self_.Id : ToAll, {}}, {}, message};
+  SendToOthers(data, nullptr);
+  enet_host_flush(host_);
+}
+
+void TEnetSession::SendToSelf(const std::vector<uint8_t>& message) {
+  if (host_) Post(TEvent::Message, self_, message);
+}
+
+// To every member that was let in (the host, on a member), but the one it came from.
+void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
+  for (auto& [peer, link] : links_)
+    if (peer != except && link->Welcomed) Send(peer, record);
+}
+
+void TEnetSession::Pump() {
+  ENetEvent e;
+  while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+  if (lost_) Teardown();  // the host went away: the session closes without a word
+  Deliver();
+}
+
+void TEnetSession::Handle(const ENetEvent& e) {
+  switch (e.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      if (hosting_) AddLink(e.peer);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      Receive(e.peer, *e.packet);
+      enet_packet_destroy(e.packet);
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      if (hosting_)
+        Drop(e.peer);
+      else
+        lost_ = true;
+      break;
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
+}
+
+// Unpacks a packet of the link's stream; a broken stream ends the link.
+void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
+  auto it = links_.find(peer);
+  if (it == links_.end()) return;
+  TLink& link = *it->second;
+  std::vector<uint8_t> bytes;
+  if (!link.In.Unpack(packet.data, packet.dataLength, MaxRecordBytes, bytes)) {
+    if (!hosting_) {
+      lost_ = true;
+      return;
+    }
+    enet_peer_disconnect_now(peer, 0);
+    return Drop(peer);
+  }
+  std::optional<TRecord> record = DecodeRecord(bytes);
+  if (!record) return;  // not a record of ours: ignored
+  if (hosting_)
+    HostReceive(peer, link, *record);
+  else
+    MemberReceive(link, *record);
+}
+
+// A member says hello first, and is let in only to the session of exactly its name; then
+// everything it sends is for all.
+void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
+  if (!link.Welcomed) {
+    if (r.Type == TRecordType::Hello && r.Session == session_ && !r.Member.Name.empty())
+      return Admit(peer, link, r.Member.Name);
+    enet_peer_disconnect_now(peer, 0);
+    links_.erase(peer);
+    return;
+  }
+  if (r.Type != TRecordType::Data) return;
+  TSessionPlayer from{link.Member.Id, link.Member.Name};
+  SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
+  enet_host_flush(host_);
+  Post(TEvent::Message, from, std::move(r.Bytes));
+}
+
+// Gives the member its identifier and the list of those already there, and tells them.
+void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& name) {
+  TRecord welcome{TRecordType::Welcome, {}, {nextId_++, name}, {{self_.Id, self_.Name}}, {}};
+  for (auto& [other, l] : links_)
+    if (l->Welcomed) welcome.Others.push_back(l->Member);
+  link.Member = welcome.Member;
+  Send(peer, welcome);
+  SendToOthers({TRecordType::Joined, {}, link.Member, {}, {}}, peer);
+  link.Welcomed = true;
+  enet_host_flush(host_);
+  Post(TEvent::Added, {link.Member.Id, link.Member.Name});
+}
+
+// A member hears of its own admission, of the others coming and going, and their messages.
+void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
+  switch (r.Type) {
+    case TRecordType::Welcome:
+      if (link.Welcomed) return;
+      link.Welcomed = true;
+      self_.Id = r.Member.Id;
+      for (const TMemberEntry& m : r.Others) names_[m.Id] = m.Name;
+      return;
+    case TRecordType::Joined:
+      names_[r.Member.Id] = r.Member.Name;
+      return Post(TEvent::Added, {r.Member.Id, r.Member.Name});
+    case TRecordType::Left: {
+      auto it = names_.find(r.Member.Id);
+      if (it == names_.end()) return;
+      TSessionPlayer gone{it->first, it->second};
+      names_.erase(it);
+      return Post(TEvent::Deleted, gone);
+    }
+    case TRecordType::Data: {
+      auto it = names_.find(r.Member.Id);
+      TSessionPlayer from{r.Member.Id, it == names_.end() ? std::string() : it->second};
+      return Post(TEvent::Message, from, std::move(r.Bytes));
+    }
+    case TRecordType::Hello:
+      return;
+  }
+}
+
+// A member went (it left, timed out or broke its stream): the others hear of it.
+void TEnetSession::Drop(ENetPeer* peer) {
+  auto it = links_.find(peer);
+  if (it == links_.end()) return;
+  std::unique_ptr<TLink> link = std::move(it->second);
+  links_.erase(it);
+  if (!link->Welcomed) return;
+  SendToOthers({TRecordType::Left, {}, {link->Member.Id, {}}, {}, {}}, nullptr);
+  enet_host_flush(host_);
+  Post(TEvent::Deleted, {link->Member.Id, link->Member.Name});
+}
+
+void TEnetSession::Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
+                        std::vector<uint8_t> bytes) {
+  events_.push_back({kind, player, std::move(bytes)});
+}
+
+// Hands the events over one by one; a handler may pump again or close the session.
+void TEnetSession::Deliver() {
+  while (!events_.empty()) {
+    TEvent e = std::move(events_.front());
+    events_.pop_front();
+    if (e.Kind == TEvent::Message && OnMessage) OnMessage(e.Player, e.Bytes.data(), e.Bytes.size());
+    if (e.Kind == TEvent::Added && OnAddPlayer) OnAddPlayer(e.Player);
+    if (e.Kind == TEvent::Deleted && OnDeletePlayer) OnDeletePlayer(e.Player);
+  }
+}
+
+// A search reaching the host: answered with the session's name, kept away from ENet.
+bool TEnetSession::AnswerDiscovery() {
+  if (!IsDiscoveryRequest(host_->receivedData, host_->receivedDataLength)) return false;
+  int members = 1;
+  for (auto& [peer, link] : links_) members += link->Welcomed;
+  std::vector<uint8_t> reply = DiscoveryReply(session_, self_.Name, members);
+  ENetBuffer buffer{reply.data(), reply.size()};
+  enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
+  return true;
+}
+
+int TEnetSession::Intercept(ENetHost* host, ENetEvent*) {
+  auto it = Hosts().find(host);
+  return it != Hosts().end() && it->second->AnswerDiscovery() ? 1 : 0;
+}

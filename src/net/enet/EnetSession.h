@@ -1,0 +1,110 @@
+#pragma once
+// Sessions over ENet, built as a star around the machine that created the session: the host
+// keeps a reliable, ordered connection to every member and relays what one sends to all.
+#include <enet/enet.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/enet/Discovery.h"
+#include "net/enet/Records.h"
+#include "net/enet/StreamCodec.h"
+#include "platform/Session.h"
+
+// The one port a host listens on, for the game and for finding sessions.
+inline constexpr uint16_t GamePort = 26410;
+
+// The service providers, in the order of ProviderNames().
+enum class TProvider { None, Udp, Loopback };
+
+class TEnetSession : public ISession {
+ public:
+  explicit TEnetSession(uint16_t port = GamePort);
+  ~TEnetSession() override;
+  TEnetSession(const TEnetSession&) = delete;
+  TEnetSession& operator=(const TEnetSession&) = delete;
+
+  void SelectProvider(const std::string& name) override;
+  void Open(const std::string& session, const std::string& player, bool create) override;
+  void Close() override;
+  bool IsOpen() const override { return host_ != nullptr; }
+  void SendToAll(const std::vector<uint8_t>& message) override;
+  void SendToSelf(const std::vector<uint8_t>& message) override;
+
+  // Receives, resends and checks time-outs, then hands every event to the handlers.
+  void Pump();
+  // The socket to watch for arrivals; -1 while no session is open.
+  int Socket() const;
+  // Runs whenever the socket comes or goes (before it closes, after it opens).
+  std::function<void()> OnSocketChanged;
+  // Runs in every wait of a joining Open (a test pumps its other sessions there).
+  std::function<void()> WhileWaiting;
+  // A host address (numeric or a name) that joining asks besides the broadcast addresses,
+  // for the rest of the run. Throws TNetError when it cannot be resolved.
+  void AddHostAddress(const std::string& address);
+  // Where a search asks: the provider's addresses and the typed ones (network byte order).
+  std::vector<uint32_t> SearchTargets() const;
+  // How long a silent member or host may stay silent before it counts as gone.
+  void SetTimeouts(uint32_t minimumMs, uint32_t maximumMs);
+  uint16_t Port() const { return port_; }
+  TProvider Provider() const { return provider_; }
+  // UDP payload bytes this machine sent in the session, ENet's own headers included.
+  uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }
+  // The local player, once a session is open.
+  const TSessionPlayer& Self() const { return self_; }
+
+ private:
+  // One connection: the member it leads to and its two streams.
+  struct TLink {
+    TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
+    bool Welcomed = false;  // the member has been let in / this member was let in
+    TDeflateStream Out;
+    TInflateStream In;
+  };
+  // Something for the handlers, kept until Pump hands it over.
+  struct TEvent {
+    enum { Message, Added, Deleted } Kind;
+    TSessionPlayer Player;
+    std::vector<uint8_t> Bytes;
+  };
+
+  void Create();
+  void Join();
+  TFoundSession Search() const;
+  void WaitFor(const std::function<bool()>& done, int ms, const std::string& failure);
+  void StartHost(const ENetAddress* address, size_t peers);
+  void Teardown();
+  TLink& AddLink(ENetPeer* peer);
+  void Send(ENetPeer* peer, const TRecord& record);
+  void Handle(const ENetEvent& event);
+  void Receive(ENetPeer* peer, const ENetPacket& packet);
+  void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
+  void Admit(ENetPeer* peer, TLink& link, const std::string& name);
+  void MemberReceive(TLink& link, TRecord& record);
+  void Drop(ENetPeer* peer);
+  void SendToOthers(const TRecord& record, const ENetPeer* except);
+  void Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
+            std::vector<uint8_t> bytes = {});
+  void Deliver();
+  bool AnswerDiscovery();
+  static int Intercept(ENetHost* host, ENetEvent* event);
+
+  uint16_t port_;
+  TProvider provider_ = TProvider::None;
+  ENetHost* host_ = nullptr;
+  bool hosting_ = false;
+  bool lost_ = false;  // a member's host went away during this pump
+  std::map<ENetPeer*, std::unique_ptr<TLink>> links_;
+  std::map<uint32_t, std::string> names_;  // a member's view of the others
+  TSessionPlayer self_;
+  std::string session_;
+  uint32_t nextId_ = 2;
+  std::deque<TEvent> events_;
+  std::vector<uint32_t> typedHosts_;
+  uint32_t timeoutMin_ = 1000, timeoutMax_ = 1800;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Services a session from the Qt event loop on the main thread: at once when a datagram
+// arrives, and every few milliseconds for resends, pings and time-outs.
+#include <QObject>
+#include <QTimer>
+
+class QSocketNotifier;
+class TEnetSession;
+
+class TSessionPump : public QObject {
+  Q_OBJECT
+
+ public:
+  TSessionPump(TEnetSession& session, QObject* parent = nullptr);
+  ~TSessionPump() override;
+
+ private:
+  void Watch();
+
+  TEnetSession& session_;
+  QSocketNotifier* notifier_ = nullptr;
+  QTimer timer_;
+};

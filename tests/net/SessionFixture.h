@@ -1,0 +1,97 @@
+#pragma once
+// Sessions of several machines in one process, on the loopback provider and a port of the
+// test's own, pumped together in one loop.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/enet/EnetSession.h"
+#include "platform/Providers.h"
+
+// One machine: its session and everything its handlers were told.
+struct TMachine {
+  explicit TMachine(uint16_t port) : Session(port) {
+    Session.OnMessage = [this](const TSessionPlayer& from, const uint8_t* d, size_t n) {
+      Messages.push_back({from, std::vector<uint8_t>(d, d + n)});
+    };
+    Session.OnAddPlayer = [this](const TSessionPlayer& p) { Added.push_back(p.Name); };
+    Session.OnDeletePlayer = [this](const TSessionPlayer& p) { Deleted.push_back(p.Name); };
+  }
+  struct TMessage {
+    TSessionPlayer From;
+    std::vector<uint8_t> Bytes;
+  };
+  TEnetSession Session;
+  std::vector<TMessage> Messages;
+  std::vector<std::string> Added, Deleted;
+  bool Stopped = false;  // no longer pumped: the machine went silent
+};
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  // A free loopback port, different for each test process.
+  static uint16_t FreePort() {
+    for (int tries = 0; tries < 2000; ++tries) {
+      uint16_t port = static_cast<uint16_t>(20000 + (getpid() * 7 + tries * 13) % 30000);
+      int s = socket(AF_INET, SOCK_DGRAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(port);
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      close(s);
+      if (free) return port;
+    }
+    return 0;
+  }
+
+  // A machine with the loopback provider selected; every machine pumps the others while
+  // it waits to join.
+  TMachine& AddMachine() {
+    machines_.push_back(std::make_unique<TMachine>(port_));
+    TMachine& m = *machines_.back();
+    m.Session.SelectProvider(ProviderNames()[1]);
+    m.Session.WhileWaiting = [this, &m] { PumpAllBut(&m); };
+    return m;
+  }
+  TMachine& Host(const std::string& session = "Night", const std::string& player = "Ann") {
+    TMachine& m = AddMachine();
+    m.Session.Open(session, player, true);
+    return m;
+  }
+  TMachine& Member(const std::string& player, const std::string& session = "Night") {
+    TMachine& m = AddMachine();
+    m.Session.Open(session, player, false);
+    return m;
+  }
+
+  void PumpAllBut(const TMachine* skip) {
+    for (auto& m : machines_)
+      if (m.get() != skip && !m->Stopped) m->Session.Pump();
+  }
+  // Pumps every machine until `done` holds or `ms` pass; whether it held.
+  bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      PumpAllBut(nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // Pumps for a while, to let whatever would arrive arrive.
+  void Settle(int ms = 100) {
+    PumpUntil([] { return false; }, ms);
+  }
+
+  uint16_t port_ = FreePort();
+  std::vector<std::unique_ptr<TMachine>> machines_;
+};
