@@ -1,19 +1,28 @@
 // OrbaFulm: the main window, then the options dialog (which loads the settings), then the loop.
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
 
 #include "settings/qt/Options.h"
+#include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i)  // the usage needs no screen
+    if (QString(argv[i]) == "--help" || QString(argv[i]) == "-h")
+      return std::fputs(CommandLineUsage().c_str(), stdout), 0;
+  QApplication app(argc, argv);  // takes Qt's own options off the line
   QApplication::setApplicationName("OrbaFulm");
-  TMainForm mainForm;
+  TCommandLine line = ParseCommandLine(QApplication::arguments());
+  if (!line.Error.empty()) return std::fprintf(stderr, "orbafulm: %s\n", line.Error.c_str()), 2;
+  TMainForm mainForm(line.Port);
   TOptions options(&mainForm);
   mainForm.SetOptions(&options);
   mainForm.SyncMenu();
   mainForm.move(QApplication::primaryScreen()->availableGeometry().center() -
                 mainForm.rect().center());  // centred until the first round
   mainForm.show();
+  QTimer::singleShot(0, &mainForm, [&] { ApplyCommandLine(line, mainForm); });
   return QApplication::exec();
 }

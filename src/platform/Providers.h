@@ -1,7 +1,11 @@
 #pragma once
 // The network service providers a session can be opened with.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Their names, in the order the options dialog lists them.
 const std::vector<std::string>& ProviderNames();
+
+// The one port a host listens on, for the game and for finding sessions.
+inline constexpr uint16_t GamePort = 26410;

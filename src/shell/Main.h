@@ -102,6 +102,9 @@ struct TNetRunNames {
   std::string Player;   // this machine's player name
 };
 extern TNetRunNames NetRunNames;
+// The session and player names of this run: the command line's, else the settings'.
+std::string RunSessionName();
+std::string RunPlayerName();
 // Network role items: check marks the tick reads; checking one opens a session from the
 // settings (the server creates it, the client joins it). Failures throw TNetError.
 void IsServer1Click();

@@ -8,15 +8,15 @@
 
 TNetRunNames NetRunNames;
 
-namespace {
-// The session and player names of this run: the command line's, else the settings'.
 std::string RunSessionName() {
   return NetRunNames.Session.empty() ? Settings.SessionName.Str() : NetRunNames.Session;
 }
+
 std::string RunPlayerName() {
   return NetRunNames.Player.empty() ? Settings.NetPlayerName.Str() : NetRunNames.Player;
 }
 
+namespace {
 // A session of the settings' provider, created or joined.
 void OpenFromSettings(bool create) {
   Platform.Session->SelectProvider(Settings.DefaultProvider.Str());

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -47,21 +48,34 @@ TEnetSession::~TEnetSession() {
   Close();
 }
 
+TProvider ProviderByName(const std::string& name) {
+  const std::vector<std::string>& names = ProviderNames();
+  if (name.empty()) return TProvider::None;
+  if (name == names[0]) return TProvider::Udp;
+  if (name == names[1]) return TProvider::Loopback;
+  throw TNetError("The network provider " + Quoted(name) + " cannot be created.");
+}
+
+std::vector<uint32_t> SearchTargetsOf(TProvider provider, const std::vector<uint32_t>& typed) {
+  if (provider == TProvider::Loopback) return {htonl(INADDR_LOOPBACK)};
+  if (provider == TProvider::None) return {};
+  std::vector<uint32_t> targets = BroadcastAddresses();
+  targets.insert(targets.end(), typed.begin(), typed.end());
+  return targets;
+}
+
+uint32_t ResolveHostAddress(const std::string& address) {
+  ENetAddress a{};
+  if (enet_address_set_host_ip(&a, address.c_str()) != 0 &&
+      enet_address_set_host(&a, address.c_str()) != 0)
+    throw TNetError("The host address " + Quoted(address) + " cannot be found.");
+  return a.host;
+}
+
 void TEnetSession::SelectProvider(const std::string& name) {
   Close();
-  if (name.empty()) {
-    provider_ = TProvider::None;
-    return;
-  }
-  const std::vector<std::string>& names = ProviderNames();
-  if (name == names[0])
-    provider_ = TProvider::Udp;
-  else if (name == names[1])
-    provider_ = TProvider::Loopback;
-  else {
-    provider_ = TProvider::None;
-    throw TNetError("The network provider " + Quoted(name) + " cannot be created.");
-  }
+  provider_ = TProvider::None;
+  provider_ = ProviderByName(name);
 }
 
 void TEnetSession::Open(const std::string& session, const std::string& player, bool create) {
@@ -135,14 +149,6 @@ TFoundSession TEnetSession::Search() const {
   throw TNetError("No session named " + Quoted(session_) + " was found.");
 }
 
-std::vector<uint32_t> TEnetSession::SearchTargets() const {
-  if (provider_ == TProvider::Loopback) return {htonl(INADDR_LOOPBACK)};
-  if (provider_ == TProvider::None) return {};
-  std::vector<uint32_t> targets = BroadcastAddresses();
-  targets.insert(targets.end(), typedHosts_.begin(), typedHosts_.end());
-  return targets;
-}
-
 // Services the link while a join waits for `done`; throws `failure` when the host went away
 // or the time ran out.
 void TEnetSession::WaitFor(const std::function<bool()>& done, int ms, const std::string& failure) {
@@ -193,13 +199,9 @@ void TEnetSession::SetTimeouts(uint32_t minimumMs, uint32_t maximumMs) {
 }
 
 void TEnetSession::AddHostAddress(const std::string& address) {
-  ENetAddress a{};
-  if (enet_address_set_host_ip(&a, address.c_str()) != 0 &&
-      enet_address_set_host(&a, address.c_str()) != 0)
-    throw TNetError("The host address " + Quoted(address) + " cannot be found.");
-  for (uint32_t known : typedHosts_)
-    if (known == a.host) return;
-  typedHosts_.push_back(a.host);
+  uint32_t host = ResolveHostAddress(address);
+  if (std::find(typedHosts_.begin(), typedHosts_.end(), host) == typedHosts_.end())
+    typedHosts_.push_back(host);
 }
 
 int TEnetSession::Socket() const { return host_ ? static_cast<int>(host_->socket) : -1; }

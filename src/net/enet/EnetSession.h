@@ -14,13 +14,17 @@
 #include "net/enet/Discovery.h"
 #include "net/enet/Records.h"
 #include "net/enet/StreamCodec.h"
+#include "platform/Providers.h"
 #include "platform/Session.h"
-
-// The one port a host listens on, for the game and for finding sessions.
-inline constexpr uint16_t GamePort = 26410;
 
 // The service providers, in the order of ProviderNames().
 enum class TProvider { None, Udp, Loopback };
+// The provider of a name; None for the empty name. Throws TNetError for an unknown one.
+TProvider ProviderByName(const std::string& name);
+// Where a search of a provider asks: its own addresses, then the typed ones (network order).
+std::vector<uint32_t> SearchTargetsOf(TProvider provider, const std::vector<uint32_t>& typed);
+// A typed host address (numeric or a name) in network order; throws TNetError when unknown.
+uint32_t ResolveHostAddress(const std::string& address);
 
 class TEnetSession : public ISession {
  public:
@@ -47,8 +51,10 @@ class TEnetSession : public ISession {
   // A host address (numeric or a name) that joining asks besides the broadcast addresses,
   // for the rest of the run. Throws TNetError when it cannot be resolved.
   void AddHostAddress(const std::string& address);
-  // Where a search asks: the provider's addresses and the typed ones (network byte order).
-  std::vector<uint32_t> SearchTargets() const;
+  // Where a search asks now: the provider's addresses and the typed ones.
+  std::vector<uint32_t> SearchTargets() const { return SearchTargetsOf(provider_, typedHosts_); }
+  // The typed host addresses of the run, in network order.
+  const std::vector<uint32_t>& TypedHosts() const { return typedHosts_; }
   // How long a silent member or host may stay silent before it counts as gone.
   void SetTimeouts(uint32_t minimumMs, uint32_t maximumMs);
   uint16_t Port() const { return port_; }

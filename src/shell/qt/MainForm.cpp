@@ -9,6 +9,9 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "net/enet/EnetSession.h"
+#include "net/qt/ConnectWizard.h"
+#include "net/qt/SessionPump.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/KeyboardFeeder.h"
 #include "platform/qt/QtFrameTimer.h"
@@ -16,6 +19,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/sdl/SdlSoundList.h"
+#include "settings/Unit1.h"
 #include "settings/qt/Options.h"
 #include "shell/Main.h"
 
@@ -25,14 +29,16 @@ constexpr int DesignWidth = 434;
 constexpr int DesignHeight = 161;
 }  // namespace
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(uint16_t port)
     : images_(std::make_unique<TQtImageList>()),
       surface_(std::make_unique<TQtSurface>(*images_)),
       timer_(std::make_unique<TQtFrameTimer>([this] { Guard(DXTimerTimer); })),
-      sound_(std::make_unique<TSdlSoundList>()) {
+      sound_(std::make_unique<TSdlSoundList>()),
+      session_(std::make_unique<TEnetSession>(port)),
+      pump_(std::make_unique<TSessionPump>(*session_)) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
-  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(), this, &session_};
+  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(), this, session_.get()};
   ConnectPlatform();
   BuildLabels();
   BuildMenu();
@@ -47,6 +53,8 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm() {
   timer_->SetEnabled(false);
   sound_->Finalize();
+  pump_.reset();
+  session_->Close();
   UseStartupPlatform();
 }
 
@@ -123,7 +131,8 @@ void TMainForm::BuildMenu() {
   net->setObjectName("NetOptions1");
   AddItem(net, "IsServer1", "Is Server", IsServer1Click, true);
   AddItem(net, "IsClient1", "Is Client", IsClient1Click, true);
-  AddItem(net, "Connect1", "Connect", nullptr);
+  connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
+          [this] { Guard([this] { Connect1Click(); }); });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
           [this] { SetNetSpeed1Click(); });
 
@@ -170,6 +179,16 @@ void TMainForm::Options1Click() {
 void TMainForm::SetNetSpeed1Click() {
   NetFrameCount = 0;
   asknumber("Net speed: [1....] - 1 - biggest (60 frames/sec):", NetCadence);
+}
+
+// Any session is closed first; a cancelled dialog leaves none.
+void TMainForm::Connect1Click() {
+  Platform.Session->Close();
+  TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(), ""};
+  if (!AskConnection(*session_, choice, this)) return;
+  if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
+  Platform.Session->SelectProvider(choice.Provider);
+  Platform.Session->Open(choice.Session, choice.Player, choice.Create);
 }
 
 void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }

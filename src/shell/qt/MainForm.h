@@ -9,6 +9,7 @@
 
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
+#include "platform/Providers.h"
 
 class QAction;
 class QLabel;
@@ -19,13 +20,19 @@ class TQtFrameTimer;
 class TSdlSoundList;
 class TSurfaceWidget;
 class TOptions;
+class TEnetSession;
+class TSessionPump;
 
 class TMainForm : public QMainWindow, public IHostWindow {
   Q_OBJECT
 
  public:
-  TMainForm();
+  // The window of a game whose sessions use the game port `port`.
+  explicit TMainForm(uint16_t port = GamePort);
   ~TMainForm() override;
+
+  // The network session of the game (host addresses typed on the command line go here).
+  TEnetSession& Session() { return *session_; }
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
@@ -55,13 +62,15 @@ class TMainForm : public QMainWindow, public IHostWindow {
                    bool checkable = false);
   void Options1Click();
   void SetNetSpeed1Click();
+  void Connect1Click();
   void ShowStatus();
 
   std::unique_ptr<TQtImageList> images_;
   std::unique_ptr<TQtSurface> surface_;
   std::unique_ptr<TQtFrameTimer> timer_;
   std::unique_ptr<TSdlSoundList> sound_;
-  TNullSession session_;
+  std::unique_ptr<TEnetSession> session_;
+  std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
   TSurfaceWidget* DXDraw = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -1,0 +1,55 @@
+#pragma once
+// The Connect command's dialog: provider, a new game or joining one, the session and player
+// names and a host address; while joining, it lists the sessions that answer on the network.
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class TSessionBrowser;
+class TEnetSession;
+
+// What the dialog was filled in with.
+struct TConnectChoice {
+  std::string Provider;  // a name of ProviderNames()
+  bool Create = true;    // a new game, else joining one
+  std::string Session;   // the session's name
+  std::string Player;    // this machine's player name
+  std::string Host;      // a host address to ask besides the network's, or empty
+};
+
+class TConnectWizard : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `session` gives the game port and the host addresses typed earlier in the run.
+  TConnectWizard(const TEnetSession& session, const TConnectChoice& preset, QWidget* parent);
+  ~TConnectWizard() override;
+  TConnectChoice Choice() const;
+  // Asks for sessions again and lists the answers so far (every second while joining).
+  void Refresh();
+
+ private:
+  void BuildForm(const TConnectChoice& preset);
+  void Pick(QListWidgetItem* item);
+  void FollowMode();
+
+  const TEnetSession& session_;
+  QComboBox* provider_ = nullptr;
+  QRadioButton* create_ = nullptr;
+  QRadioButton* join_ = nullptr;
+  QLineEdit* sessionName_ = nullptr;
+  QLineEdit* playerName_ = nullptr;
+  QLineEdit* host_ = nullptr;
+  QListWidget* found_ = nullptr;
+  QTimer refresh_;
+  std::unique_ptr<TSessionBrowser> browser_;
+};
+
+// Runs the dialog; false when it was cancelled.
+bool AskConnection(const TEnetSession& session, TConnectChoice& choice, QWidget* parent);

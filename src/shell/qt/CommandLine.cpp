@@ -1,0 +1,63 @@
+#include "shell/qt/CommandLine.h"
+
+#include <QCommandLineParser>
+
+#include "net/enet/EnetSession.h"
+#include "settings/qt/RecordText.h"
+#include "shell/Main.h"
+#include "shell/qt/MainForm.h"
+
+namespace {
+// The options, with the texts --help shows.
+void AddOptions(QCommandLineParser& p) {
+  p.setApplicationDescription("OrbaFulm: bombs, wood and flames for up to four players.");
+  p.addOptions({
+      {{"h", "help"}, "Show these options."},
+      {"server", "Check Is Server: create the network session."},
+      {"client", "Check Is Client: join the network session."},
+      {"session", "The session to create or join (instead of the settings').", "NAME"},
+      {"name", "This machine's player name in the session (instead of the settings').", "NAME"},
+      {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
+      {"port", QString("The game port (%1).").arg(GamePort), "N"},
+  });
+}
+}  // namespace
+
+std::string CommandLineUsage() {
+  QCommandLineParser p;
+  AddOptions(p);
+  return p.helpText().replace("<executable_name>", "orbafulm").toStdString();
+}
+
+TCommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser p;
+  AddOptions(p);
+  TCommandLine line;
+  line.Port = GamePort;
+  if (!p.parse(arguments)) {
+    line.Error = p.errorText().toStdString();
+    return line;
+  }
+  line.Server = p.isSet("server");
+  line.Client = p.isSet("client");
+  line.Session = ToRecordText(p.value("session"));
+  line.Player = ToRecordText(p.value("name"));
+  line.Host = p.value("host").toStdString();
+  if (p.isSet("port")) {
+    bool ok = false;
+    uint port = p.value("port").toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) line.Error = "--port must be 1..65535";
+    line.Port = static_cast<uint16_t>(port);
+  }
+  if (!p.positionalArguments().isEmpty())
+    line.Error = "unexpected argument " + p.positionalArguments().first().toStdString();
+  return line;
+}
+
+void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
+  NetRunNames = {line.Session, line.Player};
+  if (!line.Host.empty()) window.Guard([&] { window.Session().AddHostAddress(line.Host); });
+  if (line.Server) window.Guard(IsServer1Click);
+  if (line.Client) window.Guard(IsClient1Click);
+  window.SyncMenu();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The command line: network options for LAN parties and scripts. They do at start-up what
+// the Net Options menu does and override the settings for this run only.
+#include <QStringList>
+#include <cstdint>
+#include <string>
+
+class TMainForm;
+
+struct TCommandLine {
+  bool Server = false;   // --server: check "Is Server" (create the session)
+  bool Client = false;   // --client: check "Is Client" (join the session)
+  std::string Session;   // --session NAME, in the record's code page; empty: the settings'
+  std::string Player;    // --name NAME, likewise
+  std::string Host;      // --host ADDRESS: asked when joining, besides the local network
+  uint16_t Port = 0;     // --port N: the game port
+  std::string Error;     // what is wrong with the line; empty when it is fine
+};
+
+// What --help prints.
+std::string CommandLineUsage();
+
+// Reads the arguments (the program's name first).
+TCommandLine ParseCommandLine(const QStringList& arguments);
+// Applies the names and the host address, then takes the roles, each through the window's
+// error box on failure.
+void ApplyCommandLine(const TCommandLine& line, TMainForm& window);
