@@ -55,7 +55,8 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   provider_ = new QComboBox(this);
   provider_->setObjectName("Provider");
   for (const std::string& name : ProviderNames()) provider_->addItem(QString::fromStdString(name));
-  provider_->setCurrentIndex(std::max(0, provider_->findText(QString::fromStdString(preset.Provider))));
+  provider_->setCurrentIndex(
+      std::max(0, provider_->findText(QString::fromStdString(preset.Provider))));
   form->addRow("Connection:", provider_);
   create_ = new QRadioButton("Start a new game", this);
   create_->setObjectName("Create");

@@ -8,13 +8,13 @@
 class TMainForm;
 
 struct TCommandLine {
-  bool Server = false;   // --server: check "Is Server" (create the session)
-  bool Client = false;   // --client: check "Is Client" (join the session)
-  std::string Session;   // --session NAME, in the record's code page; empty: the settings'
-  std::string Player;    // --name NAME, likewise
-  std::string Host;      // --host ADDRESS: asked when joining, besides the local network
-  uint16_t Port = 0;     // --port N: the game port
-  std::string Error;     // what is wrong with the line; empty when it is fine
+  bool Server = false;  // --server: check "Is Server" (create the session)
+  bool Client = false;  // --client: check "Is Client" (join the session)
+  std::string Session;  // --session NAME, in the record's code page; empty: the settings'
+  std::string Player;   // --name NAME, likewise
+  std::string Host;     // --host ADDRESS: asked when joining, besides the local network
+  uint16_t Port = 0;    // --port N: the game port
+  std::string Error;    // what is wrong with the line; empty when it is fine
 };
 
 // What --help prints.

@@ -184,7 +184,8 @@ void TMainForm::SetNetSpeed1Click() {
 // Any session is closed first; a cancelled dialog leaves none.
 void TMainForm::Connect1Click() {
   Platform.Session->Close();
-  TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(), ""};
+  TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(),
+                        ""};
   if (!AskConnection(*session_, choice, this)) return;
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Platform.Session->SelectProvider(choice.Provider);

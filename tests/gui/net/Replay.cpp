@@ -1,0 +1,100 @@
+// A client's replay of the server's frame messages, drawn with the real pictures, against the
+// server's own frames.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <string>
+
+#include "arena/pole.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/qt/QtImageList.h"
+#include "platform/qt/QtSurface.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// One machine's pictures and back buffer.
+struct TScreen {
+  TQtImageList Images;
+  TQtSurface Surface{Images};
+};
+
+// Every player walks, turning now and then, with its bomb key held.
+void HoldKeys(int64_t frame) {
+  Keyboard.ReleaseAll();
+  for (const TPlayer& p : Players) {
+    Keyboard.Press(p.Keys[static_cast<int>((frame / 23 + p.Index) % 4)]);
+    if ((frame / 50 + p.Index) % 3 == 0) Keyboard.Press(p.Keys[4]);
+  }
+}
+}  // namespace
+
+class Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nulls_.Install();
+    ResetGame();
+    ASSERT_TRUE(QDir::setCurrent(OF_SOURCE_DIR "/assets"));
+    ReadSettingsFile("fulm.ini", Settings);
+    ApplyLoadedSettings();
+    for (int i = 0; i < 4; ++i) Settings.PlayerEnabled[i] = 1;
+    RandSeed = 5;
+    for (TScreen* s : {&server_, &client_}) {
+      Platform.Images = &s->Images;
+      FormCreate();
+    }
+    Menu.IsServer1 = true;
+    NetCadence = 1;
+    Platform.Surface = &server_.Surface;
+    Platform.Images = &server_.Images;
+    Start1Click();
+    client_.Images.LoadPicture(SlotMap, Settings.MapPicture.Str());
+    client_.Surface.SetSurfaceSize(Arena.Width * 32, Arena.Height * 32);
+    client_.Surface.Initialize();
+    FormKeyPress(13);
+  }
+  void TearDown() override {
+    QDir::setCurrent(OF_BINARY_DIR);
+    ResetGame();
+  }
+  // The last frame message sent, replayed on the client's screen.
+  void ReplayLastMessage() {
+    const std::vector<uint8_t>& m = nulls_.Session.ToAll.back();
+    Platform.Surface = &client_.Surface;
+    ReplayFrame(m.data() + 8, static_cast<int32_t>(m.size() - 12));
+    Platform.Surface = &server_.Surface;
+  }
+
+  TNullPlatform nulls_;
+  TScreen server_, client_;
+};
+
+TEST_F(Replay, EveryPlayingFrameLooksOnTheClientAsOnTheServer) {
+  int compared = 0, withBombs = 0;
+  for (int64_t frame = 0; frame < 900 && !Waiting; ++frame) {
+    HoldKeys(frame);
+    DXTimerTimer();
+    if (Waiting) break;  // the score screen looks different by design
+    ReplayLastMessage();
+    ASSERT_EQ(client_.Surface.BackBuffer(), server_.Surface.BackBuffer()) << "frame " << frame;
+    ++compared;
+    withBombs += Bombs != nullptr;
+  }
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(withBombs, 100) << "the frames compared show bombs and flames";
+}
+
+TEST_F(Replay, TheScoreScreenShowsOverTheBaseGridWithTheClientsOwnPrompt) {
+  for (TPlayer& p : Players) p.Alive = false;
+  DXTimerTimer();
+  ASSERT_TRUE(Waiting);
+  ReplayLastMessage();
+  const QImage& server = server_.Surface.BackBuffer();
+  const QImage& client = client_.Surface.BackBuffer();
+  EXPECT_EQ(server.pixel(600, 400), qRgb(0, 0, 0)) << "the server draws on black";
+  EXPECT_NE(client.pixel(600, 400), qRgb(0, 0, 0)) << "the client over its floor tiles";
+}
