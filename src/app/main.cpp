@@ -12,9 +12,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)  // the usage needs no screen
     if (QString(argv[i]) == "--help" || QString(argv[i]) == "-h")
       return std::fputs(CommandLineUsage().c_str(), stdout), 0;
-  QApplication app(argc, argv);  // takes Qt's own options off the line
+  TCommandLine line = TakeCommandLine(argc, argv);
+  QApplication app(argc, argv);  // takes Qt's own options off the rest
   QApplication::setApplicationName("OrbaFulm");
-  TCommandLine line = ParseCommandLine(QApplication::arguments());
+  if (line.Error.empty() && QApplication::arguments().size() > 1)
+    line.Error = "unknown option " + QApplication::arguments()[1].toStdString();
   if (!line.Error.empty()) return std::fprintf(stderr, "orbafulm: %s\n", line.Error.c_str()), 2;
   TMainForm mainForm(line.Port);
   TOptions options(&mainForm);

@@ -54,6 +54,28 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   return line;
 }
 
+TCommandLine TakeCommandLine(int& argc, char** argv) {
+  static const QStringList flags = {"--server", "--client"};
+  static const QStringList valued = {"--session", "--name", "--host", "--port"};
+  QStringList ours = {QString::fromLocal8Bit(argv[0])};
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    const QString key = arg.section('=', 0, 0);
+    if (flags.contains(arg) || (valued.contains(key) && arg.contains('='))) {
+      ours << arg;
+    } else if (valued.contains(arg)) {
+      ours << arg;
+      if (i + 1 < argc) ours << QString::fromLocal8Bit(argv[++i]);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return ParseCommandLine(ours);
+}
+
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   NetRunNames = {line.Session, line.Player};
   if (!line.Host.empty()) window.Guard([&] { window.Session().AddHostAddress(line.Host); });

@@ -22,6 +22,9 @@ std::string CommandLineUsage();
 
 // Reads the arguments (the program's name first).
 TCommandLine ParseCommandLine(const QStringList& arguments);
+// Takes the game's own options (and their values) out of argv, before Qt reads its own from
+// what is left (Qt would take --name for itself), and reads them.
+TCommandLine TakeCommandLine(int& argc, char** argv);
 // Applies the names and the host address, then takes the roles, each through the window's
 // error box on failure.
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window);

@@ -1,0 +1,62 @@
+// The role items open sessions from the settings, and the session's notices show as boxes.
+#include "net/net.h"
+#include "support/GameFixture.h"
+
+namespace {
+// Settings naming a provider, a session and a player.
+void NameTheSession() {
+  Settings.DefaultProvider.Set("Loopback - this computer only");
+  Settings.SessionName.Set("Night");
+  Settings.NetPlayerName.Set("Ann");
+}
+}  // namespace
+
+using Roles = GameFixture;
+
+TEST_F(Roles, CheckingARoleOpensTheSessionOfTheSettings) {
+  NameTheSession();
+  IsServer1Click();
+  IsServer1Click();  // unchecking closes nothing
+  IsClient1Click();
+  ASSERT_EQ(nulls_.Session.Opens.size(), 2u);
+  EXPECT_EQ(nulls_.Session.Providers, (std::vector<std::string>{"Loopback - this computer only",
+                                                                "Loopback - this computer only"}));
+  EXPECT_EQ(nulls_.Session.Opens[0].Session, "Night");
+  EXPECT_EQ(nulls_.Session.Opens[0].Player, "Ann");
+  EXPECT_TRUE(nulls_.Session.Opens[0].Create) << "the server creates";
+  EXPECT_FALSE(nulls_.Session.Opens[1].Create) << "the client joins";
+  EXPECT_TRUE(nulls_.Session.IsOpen());
+}
+
+TEST_F(Roles, TheCommandLinesNamesWinForThisRunOnly) {
+  NameTheSession();
+  NetRunNames = {"Party", "Bob"};
+  IsClient1Click();
+  ASSERT_EQ(nulls_.Session.Opens.size(), 1u);
+  EXPECT_EQ(nulls_.Session.Opens[0].Session, "Party");
+  EXPECT_EQ(nulls_.Session.Opens[0].Player, "Bob");
+  EXPECT_EQ(Settings.SessionName.Str(), "Night") << "the settings keep their own";
+}
+
+TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
+  NameTheSession();
+  nulls_.Session.FailOpen = "No session named \"Night\" was found.";
+  Arena.Terrain[CellIndex(1, 1)] = TerrainPillar;
+  NetCadence = 9;
+  NetFrameCount = 5;
+  EXPECT_THROW(IsClient1Click(), TNetError);
+  EXPECT_TRUE(Menu.IsClient1);
+  EXPECT_EQ(Arena.Terrain[CellIndex(1, 1)], TerrainFloor) << "floored before the join";
+  EXPECT_EQ(NetCadence, 3);
+  EXPECT_EQ(NetFrameCount, 0);
+  EXPECT_THROW(IsServer1Click(), TNetError);
+  EXPECT_TRUE(Menu.IsServer1);
+}
+
+TEST_F(Roles, MembersComingAndGoingAreToldByName) {
+  ConnectPlatform();
+  nulls_.Session.OnAddPlayer({2, "Bob"});
+  nulls_.Session.OnDeletePlayer({2, "Bob"});
+  EXPECT_EQ(nulls_.Window.Messages,
+            (std::vector<std::string>{"Bob connected.", "Bob disconnected."}));
+}
