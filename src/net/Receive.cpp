@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstring>
 
+#include "chat/Unit2.h"
 #include "net/net.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
@@ -19,14 +20,15 @@ T WireValue(const uint8_t* at) {
 }
 }  // namespace
 
-void DXPlay1Message(const TSessionPlayer& /*from: chat only*/, const uint8_t* data, size_t size) {
+void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size) {
   if (size < MessageHeaderBytes) return;
   const uint32_t kind = WireValue<uint32_t>(data);
   const int32_t payload = WireValue<int32_t>(data + 4);
   const size_t delivered = size - MessageHeaderBytes;
+  const uint8_t* body = data + MessageHeaderBytes;
+  if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
-  const uint8_t* body = data + MessageHeaderBytes;
   if (Menu.IsServer1) {
     // The first spare byte after the key bytes names the sender's slots, when it came along.
     size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;

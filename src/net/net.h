@@ -29,7 +29,8 @@ std::vector<uint8_t> BuildInputMessage(int k);
 void SendInput(int k);
 
 // Every message of the session: chat, key bytes on the server, a frame elsewhere. Messages
-// too short for their header or claiming more payload than was delivered are dropped.
+// too short for their header, and game messages claiming more payload than was delivered,
+// are dropped.
 void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes, with the sender's slot mask (0:
 // unknown, the bytes go to the start of RemoteKeys).

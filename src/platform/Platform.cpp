@@ -5,7 +5,8 @@ TNullPlatform StartupNulls;
 }
 
 TPlatform Platform = {&StartupNulls.Surface, &StartupNulls.Images, &StartupNulls.Sound,
-                      &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Session};
+                      &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Session,
+                      &StartupNulls.Chat};
 
 void UseStartupPlatform() { StartupNulls.Install(); }
 
@@ -23,4 +24,6 @@ void TNullSession::Open(const std::string& s, const std::string& p, bool create)
   if (!open_) throw TNetError(FailOpen);
 }
 
-void TNullPlatform::Install() { Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session}; }
+void TNullPlatform::Install() {
+  Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session, &Chat};
+}

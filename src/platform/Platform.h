@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ChatWindow.h"
 #include "platform/FrameTimer.h"
 #include "platform/HostWindow.h"
 #include "platform/Keyboard.h"
@@ -18,6 +19,7 @@ struct TPlatform {
   IFrameTimer* Timer;     // frame timer
   IHostWindow* Window;    // main window
   ISession* Session;      // network session
+  IChatWindow* Chat;      // chat window
 };
 extern TPlatform Platform;
 // Puts back the null pieces the program starts with (when real ones go away).
@@ -123,6 +125,15 @@ class TNullSession : public ISession {
   bool open_ = false;
 };
 
+class TNullChat : public IChatWindow {
+ public:
+  void AppendLine(const std::string& line) override { Lines.push_back(line); }
+  void SetVisible(bool on) override { Visible = on; }
+  void ShowWithFocus() override { Visible = Focused = true; }
+  std::vector<std::string> Lines;
+  bool Visible = false, Focused = false;
+};
+
 // A fresh set of null pieces, owned here, installed into Platform.
 struct TNullPlatform {
   TNullSurface Surface;
@@ -131,5 +142,6 @@ struct TNullPlatform {
   TNullTimer Timer;
   TNullWindow Window;
   TNullSession Session;
+  TNullChat Chat;
   void Install();
 };

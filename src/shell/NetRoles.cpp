@@ -46,4 +46,7 @@ void DXPlay1DeletePlayer(const TSessionPlayer& player) {
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 
-void Chat1Click() { Menu.Chat1 = !Menu.Chat1; }
+void Chat1Click() {
+  Menu.Chat1 = !Menu.Chat1;
+  Platform.Chat->SetVisible(Menu.Chat1);
+}

@@ -7,16 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/Fonts.h"
 #include "settings/qt/Options.h"
 
 namespace {
-// A condensed face keeps every caption whole at the dialog's small size.
-QFont DialogFont(int pixels) {
-  QFont font("DejaVu Sans Condensed");
-  font.setPixelSize(pixels);
-  return font;
-}
-
 // Gives a control its name, place and hint.
 template <class W>
 W* Place(W* w, const QString& name, QRect r, const char* hint = nullptr) {
@@ -50,7 +44,7 @@ constexpr int KeyLabelWidth = 40;
 QListWidget* KeyList(QWidget* parent, int number, QRect r) {
   auto* list =
       Place(new QListWidget(parent), QString("ListBox%1").arg(number), r, "Double click to change");
-  list->setFont(DialogFont(10));
+  list->setFont(SansSerifStandIn(10));
   list->setFlow(QListView::TopToBottom);
   list->setWrapping(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,7 +89,7 @@ constexpr const char* AutoBonusHints[9] = {"Trigger", "BombLive", "BombClip",  "
 void TOptions::BuildControls() {
   setObjectName("Options");
   setWindowTitle("Options");
-  setFont(DialogFont(11));
+  setFont(SansSerifStandIn(11));
   setFixedSize(611, 404);  // the client area of a 619 x 431 window
   BuildArenaAndPlayers();
   BuildMapSettings();
@@ -160,7 +154,7 @@ void TOptions::BuildKeyLists() {
     ListBox[1 + p] = KeyList(player, 1 + p, QRect(2, 16, 100, 110));
   }
   ListBox[5] = Place(new QListWidget(keys), "ListBox5", QRect(8, 16, 417, 129));
-  ListBox[5]->setFont(DialogFont(10));
+  ListBox[5]->setFont(SansSerifStandIn(10));
   ListBox[5]->setFlow(QListView::TopToBottom);
   ListBox[5]->setWrapping(true);
   ListBox[5]->setGridSize(QSize(66, 15));
@@ -193,7 +187,7 @@ void TOptions::BuildMisc() {
     RadioButton[1 + i] = Place(new QRadioButton(rates[i], fps), QString("RadioButton%1").arg(1 + i),
                                QRect(6, 15 + 16 * i, 62, 16));
   ListBox[6] = Place(new QListWidget(misc), "ListBox6", QRect(84, 208, 79, 62));
-  ListBox[6]->setFont(DialogFont(10));
+  ListBox[6]->setFont(SansSerifStandIn(10));
   ListBox[6]->setWordWrap(true);  // the long provider names wrap inside the narrow list
   ListBox[6]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -212,6 +206,6 @@ void TOptions::BuildNetworkRow(QGroupBox* misc) {
   SpinEdit[22] = NewSpin(misc, 22, QRect(44, 343, 38, 21), "0 - 60 FPS, 1 - 30 fps, 2 - 15 fps.");
   Button2 = Place(new QPushButton("Set this timing", misc), "Button2", QRect(84, 343, 80, 21),
                   "Press to set NET timing for cl/server mode for 60/30/15 fps.");
-  Button2->setFont(DialogFont(10));
+  Button2->setFont(SansSerifStandIn(10));
   Button2->setAutoDefault(false);
 }

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "chat/qt/Form2.h"
 #include "net/enet/EnetSession.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
@@ -35,10 +36,13 @@ TMainForm::TMainForm(uint16_t port)
       timer_(std::make_unique<TQtFrameTimer>([this] { Guard(DXTimerTimer); })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(std::make_unique<TEnetSession>(port)),
-      pump_(std::make_unique<TSessionPump>(*session_)) {
+      pump_(std::make_unique<TSessionPump>(*session_)),
+      chat_(std::make_unique<TForm2>()) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
-  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(), this, session_.get()};
+  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(),
+              this,          session_.get(), chat_.get()};
+  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
   ConnectPlatform();
   BuildLabels();
   BuildMenu();

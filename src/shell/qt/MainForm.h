@@ -22,6 +22,7 @@ class TSurfaceWidget;
 class TOptions;
 class TEnetSession;
 class TSessionPump;
+class TForm2;
 
 class TMainForm : public QMainWindow, public IHostWindow {
   Q_OBJECT
@@ -33,6 +34,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
 
   // The network session of the game (host addresses typed on the command line go here).
   TEnetSession& Session() { return *session_; }
+  // The chat window, hidden until it is wanted.
+  TForm2& Chat() { return *chat_; }
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
@@ -71,6 +74,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSdlSoundList> sound_;
   std::unique_ptr<TEnetSession> session_;
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
+  std::unique_ptr<TForm2> chat_;
   TSurfaceWidget* DXDraw = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

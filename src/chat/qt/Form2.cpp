@@ -1,0 +1,63 @@
+#include "chat/qt/Form2.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "chat/Unit2.h"
+#include "platform/qt/Fonts.h"
+#include "settings/qt/RecordText.h"
+
+namespace {
+// Where the window opens and how large its client area is.
+constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
+}  // namespace
+
+TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("Form2");
+  setWindowTitle("Chat");
+  setFixedSize(Width, Height);
+  move(Left, Top);
+  setFont(SansSerifStandIn(11));
+  setStyleSheet("TForm2 { background: black; }");
+  setAttribute(Qt::WA_StyledBackground);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(0, 0, 201, 137);
+  Memo1->setReadOnly(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setStyleSheet("QPlainTextEdit { background: #400080; color: white; border: none; }");
+  Edit1 = new QLineEdit("Type message here", this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(0, 139, 201, 19);
+  Edit1->setFrame(false);
+  Edit1->setStyleSheet("QLineEdit { background: black; color: #ff0080; }");
+  Edit1->installEventFilter(this);
+}
+
+void TForm2::AppendLine(const std::string& line) { Memo1->appendPlainText(FromCp1251(line)); }
+
+void TForm2::SetVisible(bool on) { setVisible(on); }
+
+void TForm2::ShowWithFocus() {
+  show();
+  raise();
+  activateWindow();
+  Edit1->setFocus();
+  emit Opened();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::KeyPress)
+    return Edit1KeyDown(static_cast<QKeyEvent*>(event)->key());
+  return QWidget::eventFilter(watched, event);
+}
+
+// Enter sends the line and goes no further; every other key is the edit box's.
+bool TForm2::Edit1KeyDown(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  std::string text = ToRecordText(Edit1->text());
+  Edit1->clear();
+  SendChatLine(text);
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The chat window: the lines received, and one edit box to type a line into.
+#include <QWidget>
+
+#include "platform/ChatWindow.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class TForm2 : public QWidget, public IChatWindow {
+  Q_OBJECT
+
+ public:
+  TForm2();
+
+  void AppendLine(const std::string& line) override;
+  void SetVisible(bool on) override;
+  void ShowWithFocus() override;
+
+  QPlainTextEdit* Memo1 = nullptr;  // the lines received, read-only
+  QLineEdit* Edit1 = nullptr;       // the line being typed
+
+ signals:
+  // A received line opened the window (the main menu's check follows).
+  void Opened();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Edit1KeyDown(int key);
+};
