@@ -1,4 +1,7 @@
 // Menu commands, window keys and sounds as game state.
+#include <algorithm>
+#include <iterator>
+
 #include "support/GameFixture.h"
 
 using Commands = GameFixture;
@@ -135,4 +138,35 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
   Start1Click();
   EXPECT_TRUE(Waiting);
   EXPECT_EQ(Scores[0] + Scores[1], 0);
+}
+
+// Is Client, checked or unchecked, starts the send count afresh at every third tick; checking it
+// also floors the whole terrain layer. Is Server leaves the cadence as it was.
+TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
+  EnablePlayers(2);
+  StartPlaying();
+  NetCadence = 7;
+  NetFrameCount = 5;
+  IsServer1Click();
+  EXPECT_TRUE(Menu.IsServer1);
+  EXPECT_EQ(NetCadence, 7);
+  EXPECT_EQ(NetFrameCount, 5);
+  IsClient1Click();
+  EXPECT_TRUE(Menu.IsClient1);
+  EXPECT_EQ(NetCadence, 3);
+  EXPECT_EQ(NetFrameCount, 0);
+  EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
+  nulls_.Session.ToAll.clear();
+  for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
+    DXTimerTimer();
+    EXPECT_EQ(nulls_.Session.ToAll.size(), sends) << "a key message every third tick";
+  }
+  NetCadence = 9;
+  NetFrameCount = 4;
+  IsClient1Click();
+  EXPECT_FALSE(Menu.IsClient1);
+  EXPECT_EQ(NetCadence, 3);
+  EXPECT_EQ(NetFrameCount, 0);
+  IsServer1Click();
+  EXPECT_FALSE(Menu.IsServer1);
 }

@@ -32,6 +32,18 @@ TEST_F(Rounds, WindowTakesTheFirstArenaSizeForTheWholeRun) {
   EXPECT_EQ(Arena.Width, 9);
 }
 
+// Sizes outside 1 to 50 cells are clamped before the window and the surface take them.
+TEST_F(Rounds, WindowTakesTheClampedArenaSize) {
+  EnablePlayers(2);
+  Settings.ArenaWidth = 60;
+  Settings.ArenaHeight = -2;
+  Start1Click();
+  EXPECT_EQ(nulls_.Window.SizedW, 50);
+  EXPECT_EQ(nulls_.Window.SizedH, 1);
+  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 1600);
+  EXPECT_EQ(nulls_.Surface.SurfaceHeight(), 32);
+}
+
 TEST_F(Rounds, SetupPreparesPlayersAndLeavesTheScoreScreen) {
   EnablePlayers(2);
   Settings.PlayerWarcraft[1] = 1;
