@@ -143,18 +143,20 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
 // Is Client, checked or unchecked, starts the send count afresh at every third tick; checking it
 // also floors the whole terrain layer. Is Server leaves the cadence as it was.
 TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
+  auto expect = [](bool server, bool client, int32_t cadence, int32_t count) {
+    EXPECT_EQ(Menu.IsServer1, server);
+    EXPECT_EQ(Menu.IsClient1, client);
+    EXPECT_EQ(NetCadence, cadence);
+    EXPECT_EQ(NetFrameCount, count);
+  };
   EnablePlayers(2);
   StartPlaying();
   NetCadence = 7;
   NetFrameCount = 5;
   IsServer1Click();
-  EXPECT_TRUE(Menu.IsServer1);
-  EXPECT_EQ(NetCadence, 7);
-  EXPECT_EQ(NetFrameCount, 5);
+  expect(true, false, 7, 5);
   IsClient1Click();
-  EXPECT_TRUE(Menu.IsClient1);
-  EXPECT_EQ(NetCadence, 3);
-  EXPECT_EQ(NetFrameCount, 0);
+  expect(true, true, 3, 0);
   EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
   nulls_.Session.ToAll.clear();
   for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
@@ -164,9 +166,7 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
   NetCadence = 9;
   NetFrameCount = 4;
   IsClient1Click();
-  EXPECT_FALSE(Menu.IsClient1);
-  EXPECT_EQ(NetCadence, 3);
-  EXPECT_EQ(NetFrameCount, 0);
+  expect(true, false, 3, 0);
   IsServer1Click();
-  EXPECT_FALSE(Menu.IsServer1);
+  expect(false, false, 3, 0);
 }

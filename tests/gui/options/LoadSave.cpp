@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "OptionsFixture.h"
@@ -59,31 +60,22 @@ TEST_F(LoadAndSave, EachControlShowsAndSavesItsOwnField) {
   WriteFile(s);
   auto options = Create();
 
-  const struct {
+  struct TSpinRow {
     int Spin, Shown;
-    int32_t (*Saved)(const TGameSettings&);
-  } spins[] = {
-      {1, 40, [](const TGameSettings& r) { return r.BonusCounts[0]; }},
-      {2, 41, [](const TGameSettings& r) { return r.BonusCounts[1]; }},
-      {3, 42, [](const TGameSettings& r) { return r.BonusCounts[2]; }},
-      {4, 43, [](const TGameSettings& r) { return r.BonusCounts[3]; }},
-      {5, 44, [](const TGameSettings& r) { return r.BonusCounts[4]; }},
-      {6, 45, [](const TGameSettings& r) { return r.BonusCounts[5]; }},
-      {7, 46, [](const TGameSettings& r) { return r.BonusCounts[6]; }},
-      {8, 47, [](const TGameSettings& r) { return r.BonusCounts[7]; }},
-      {9, 48, [](const TGameSettings& r) { return r.BonusCounts[8]; }},
-      {10, 49, [](const TGameSettings& r) { return r.BonusCounts[9]; }},
-      {11, 50, [](const TGameSettings& r) { return r.BonusCounts[10]; }},
-      {12, 51, [](const TGameSettings& r) { return r.BonusCounts[11]; }},
-      {13, 150, [](const TGameSettings& r) { return r.WoodCount; }},
-      {14, 33, [](const TGameSettings& r) { return r.ArenaWidth; }},
-      {15, 29, [](const TGameSettings& r) { return r.ArenaHeight; }},
-      {16, 170, [](const TGameSettings& r) { return r.BombTime; }},
-      {17, 6, [](const TGameSettings& r) { return r.InitialBombs; }},
-      {18, 7, [](const TGameSettings& r) { return r.InitialBombLength; }},
-      {19, 25, [](const TGameSettings& r) { return r.InitialSpeed; }},
-      {20, 9, [](const TGameSettings& r) { return int32_t{r.MonsterCount}; }},
+    std::function<int32_t(const TGameSettings&)> Saved;
   };
+  std::vector<TSpinRow> spins;
+  for (int i = 0; i < 12; ++i)
+    spins.push_back({1 + i, 40 + i, [i](const TGameSettings& r) { return r.BonusCounts[i]; }});
+  spins.insert(spins.end(),
+               {{13, 150, [](const TGameSettings& r) { return r.WoodCount; }},
+                {14, 33, [](const TGameSettings& r) { return r.ArenaWidth; }},
+                {15, 29, [](const TGameSettings& r) { return r.ArenaHeight; }},
+                {16, 170, [](const TGameSettings& r) { return r.BombTime; }},
+                {17, 6, [](const TGameSettings& r) { return r.InitialBombs; }},
+                {18, 7, [](const TGameSettings& r) { return r.InitialBombLength; }},
+                {19, 25, [](const TGameSettings& r) { return r.InitialSpeed; }},
+                {20, 9, [](const TGameSettings& r) { return int32_t{r.MonsterCount}; }}});
   const struct {
     int Edit;
     const char *Shown, *Typed;
