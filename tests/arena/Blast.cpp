@@ -76,6 +76,7 @@ struct StopCase {
   bool reached;                 // (6,5) got the blast's timer and owner
   uint8_t beyond;               // flame at (7,5)
   int exitems;                  // "exitem" plays
+  uint8_t item = 0;             // item at (6,5) afterwards
 };
 
 class ArmStopTest : public ArenaFixture, public ::testing::WithParamInterface<StopCase> {};
@@ -91,6 +92,8 @@ TEST_P(ArmStopTest, RightArmMeetsACell) {
   EXPECT_EQ(FlameOf(7, 5), c.beyond);
   EXPECT_EQ(FlameOf(8, 5), c.beyond ? FlameRightEnd : 0);
   EXPECT_EQ(Plays("exitem"), c.exitems);
+  EXPECT_EQ(ItemOf(6, 5), c.item);
+  EXPECT_EQ(ItemOf(7, 5), 0);
   EXPECT_EQ(FlameOf(2, 5), FlameLeftEnd);  // the other arms go their own way
 }
 
@@ -107,17 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0, true, 0, 0},
         StopCase{"LyingBonusDestroyed", [] { ItemOf(6, 5) = BonusSpeed; }, TerrainFloor,
                  FlameItemExplosion, true, FlameHorizontal, 1},
+        StopCase{"SeveralBonusesInOneArmAllGo",
+                 [] { ItemOf(6, 5) = BonusBomb, ItemOf(7, 5) = BonusFreeze; }, TerrainFloor,
+                 FlameItemExplosion, true, FlameItemExplosion, 2},
+        StopCase{"HiddenBonusSurvivesTheBlastThatLightsItsWood",
+                 [] { TerrainOf(6, 5) = TerrainWood, ItemOf(6, 5) = BonusPower; }, TerrainBurning1,
+                 0, true, 0, 0, BonusPower},
         StopCase{"BombReached", [] { AddBomb(6, 5, 0, 90, 1, true); }, TerrainFloor, 0, true, 0,
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(BlastTest, HiddenBonusSurvivesTheBlastThatLightsItsWood) {
-  TerrainOf(6, 5) = TerrainWood;
-  ItemOf(6, 5) = BonusPower;
-  ExplodeBomb(AddBomb(5, 5, 0, 1, 2, false));
-  EXPECT_EQ(ItemOf(6, 5), BonusPower);
-  EXPECT_EQ(Plays("exitem"), 0);
-}
 
 TEST_F(BlastTest, ReachedBombGetsFuseOneAndLosesItsHold) {
   TBomb* held = AddBomb(5, 7, 1, 90, 1, true);
@@ -135,17 +136,6 @@ TEST_F(BlastTest, BorderStopsTheArms) {
   std::map<std::pair<int, int>, int> expected = {
       {{0, 0}, 4}, {{1, 0}, 12}, {{2, 0}, 12}, {{0, 1}, 24}, {{0, 2}, 24}};
   EXPECT_EQ(Flames(), expected);
-}
-
-TEST_F(BlastTest, SeveralBonusesInOneArmAllGo) {
-  ItemOf(6, 5) = BonusBomb;
-  ItemOf(7, 5) = BonusFreeze;
-  ExplodeBomb(AddBomb(5, 5, 0, 1, 3, false));
-  EXPECT_EQ(FlameOf(6, 5), FlameItemExplosion);
-  EXPECT_EQ(FlameOf(7, 5), FlameItemExplosion);
-  EXPECT_EQ(FlameOf(8, 5), FlameRightEnd);
-  EXPECT_EQ(ItemOf(6, 5) | ItemOf(7, 5), 0);
-  EXPECT_EQ(Plays("exitem"), 2);
 }
 
 // However a bomb goes off, its owner gets the bomb back, dead or alive.

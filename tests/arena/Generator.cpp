@@ -178,33 +178,20 @@ TEST_F(GridTest, CountsOfZeroOrLessDrawNoRandomNumber) {
 
 // The draws come in a fixed order: the variant, then a column and a row per wood attempt,
 // then the same per bonus attempt, kind by kind. A 5 x 7 arena tells column from row.
+// Regression values worked out from the generator's formula for seed 20240611: the variant
+// draw gives 1; the 18th (column, row) pair, (2, 2), is the first floor cell that passes the
+// corner test; the 45th pair after it hits that wood again for the Monster bonus.
 TEST_F(GridTest, DrawsTheVariantThenColumnBeforeRowForWoodsThenBonuses) {
-  const uint32_t seed = 20240611;
-  RandSeed = seed;
-  int variant = Random(10);
-  auto firstAccepted = [](auto accepts) {
-    for (;;) {
-      int x = Random(5);
-      int y = Random(7);
-      if (accepts(x, y)) return std::pair{x, y};
-    }
-  };
-  Arena.Width = 5;
-  Arena.Height = 7;
-  auto wood =
-      firstAccepted([](int x, int y) { return !(x % 2 && y % 2) && CornerClear(Arena, x, y); });
-  firstAccepted([&](int x, int y) { return std::pair{x, y} == wood; });
-  uint32_t expectedEnd = RandSeed;
-
   int32_t counts[13] = {};
   counts[11] = 1;  // one Monster bonus
   counts[12] = 1;
-  RandSeed = seed;
+  RandSeed = 20240611;
   GenerateArena(Arena, 5, 7, counts);
-  EXPECT_EQ(Arena.Variant, variant);
-  EXPECT_EQ(TerrainOf(wood.first, wood.second), TerrainWood);
-  EXPECT_EQ(ItemOf(wood.first, wood.second), BonusMonster);
-  EXPECT_EQ(RandSeed, expectedEnd);
+  EXPECT_EQ(Arena.Variant, 1);
+  EXPECT_EQ(TerrainOf(2, 2), TerrainWood);
+  EXPECT_EQ(ItemOf(2, 2), BonusMonster);
+  EXPECT_EQ(std::count(Arena.Terrain, Arena.Terrain + sizeof Arena.Terrain, TerrainWood), 1);
+  EXPECT_EQ(RandSeed, 1403705466u);
 }
 
 TEST_F(GridTest, PillarsOfTwentyOneByFifteen) {

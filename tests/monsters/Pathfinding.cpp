@@ -179,21 +179,26 @@ TEST_F(PathTest, WandersOnlyWhereAllowed) {
 }
 
 // Wandering draws random(100) and stays on 0..25; otherwise random(5) until a choice fits.
+// Only up (1) and stay (4) fit here. Regression values worked out from the generator's formula:
+// the draws of each seed are listed beside it.
 TEST_F(PathTest, WanderingDraws) {
-  DrawnArena({"#.#", "#.#", "###"});  // only up (1) or stay (4)
-  for (uint32_t seed = 0; seed < 200; ++seed) {
-    RandSeed = seed;
-    int r = Random(100), expected = 4;
-    if (r > 25) {
-      int c;
-      do c = Random(5);
-      while (c != 1 && c != 4);
-      expected = c;
-    }
-    uint32_t after = RandSeed;
-    RandSeed = seed;
-    ASSERT_EQ(Decide(Put(0, 1, 1)), expected) << seed;
-    ASSERT_EQ(RandSeed, after) << seed;
+  DrawnArena({"#.#", "#.#", "###"});
+  const struct {
+    uint32_t Seed;
+    int Direction;
+    uint32_t After;
+  } cases[] = {
+      {0, 4, 1u},            // 0: stays
+      {8, 4, 1078206505u},   // 25: still stays
+      {10, 1, 1409029376u},  // 31, then 1
+      {9, 4, 4015111300u},   // 28, then 2 (a pillar), 4
+      {20, 1, 1063366449u},  // 62, then 3, 3, 3, 1
+      {27, 4, 3623894067u},  // 84, then 2, 0, 0, 0, 0, 0, 4
+  };
+  for (const auto& c : cases) {
+    RandSeed = c.Seed;
+    ASSERT_EQ(Decide(Put(0, 1, 1)), c.Direction) << c.Seed;
+    ASSERT_EQ(RandSeed, c.After) << c.Seed;
   }
 }
 

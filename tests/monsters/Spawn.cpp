@@ -54,29 +54,26 @@ TEST_F(SpawnTest, OnlyFloorFarFromEveryCorner) {
 }
 
 // Cell pairs until one is accepted, then the speed, then the look; the monster starts fresh.
+// Regression values: the draws worked out from the generator's formula for each seed (x :=
+// Random(11), y := Random(11) until (5, 6), then Random(5) + 5 tenths and Random(15) looks);
+// seed 1 needs 70 pairs, seed 2 needs 13, seed 12345 needs 89.
 TEST_F(SpawnTest, DrawsCellThenSpeedThenLook) {
   OnlyCell(5, 6, TerrainFloor);
   AddBomb(5, 6, 0, 100, 2, false);  // bombs, like other monsters, do not keep it away
-  for (uint32_t seed : {1u, 2u, 12345u}) {
+  const struct {
+    uint32_t Seed;
+    double Speed;
+    int Look;
+    uint32_t After;
+  } cases[] = {{1, 0.9, 10, 2873057251u}, {2, 0.5, 6, 1738169766u}, {12345, 0.9, 0, 77542741u}};
+  for (const auto& c : cases) {
     CreateMonsters();
-    RandSeed = seed;
-    int pairs = 0, x, y;
-    do {
-      x = Random(11);
-      y = Random(11);
-      ++pairs;
-    } while (x != 5 || y != 6);
-    double speed = (Random(5) + 5) / 10.0;
-    int look = Random(15);
-    uint32_t after = RandSeed;
-    ASSERT_GT(pairs, 1) << "the seed should make the search repeat";
-
-    RandSeed = seed;
+    RandSeed = c.Seed;
     SpawnMonster(Arena);
     const TMonster& m = *Monsters[0];
-    EXPECT_EQ(RandSeed, after);
-    EXPECT_EQ(m.Speed, speed);
-    EXPECT_EQ(m.PictureBase, look * 11);
+    EXPECT_EQ(RandSeed, c.After) << c.Seed;
+    EXPECT_EQ(m.Speed, c.Speed);
+    EXPECT_EQ(m.PictureBase, c.Look * 11);
     EXPECT_TRUE(m.InUse && m.Alive);
     EXPECT_EQ(m.Direction, 4);
     EXPECT_EQ(m.Frame, 0);

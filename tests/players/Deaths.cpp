@@ -1,4 +1,8 @@
 // What kills a player: flames, Monster-form players and monsters, and what protects it.
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "PlayerFixture.h"
 
 using Deaths = PlayerFixture;
@@ -72,14 +76,31 @@ TEST_F(Deaths, MonsterFormPlayersKillByTouch) {
   }
 }
 
+// Each cause on the cell plays "explayer" once: the flame, every Monster-form player and every
+// monster on it.
 TEST_F(Deaths, EveryCauseIsHeard) {
-  TPlayer& p = Start(0, 2, 2);
-  Arena.Flame[CellIndex(2, 2)] = FlameCentre;
-  Start(1, 2, 2).MonsterTime = -1;
-  Start(3, 2, 2).MonsterTime = 9;
-  PlayerDeathsAndPickUp(p, 2, 2);
-  EXPECT_FALSE(p.Alive);
-  EXPECT_EQ(Plays("explayer"), 3) << "the flame and two Monster-form players";
+  const struct {
+    const char* name;
+    uint8_t flame;
+    std::vector<std::pair<int, int32_t>> forms;  // Monster-form players on the cell: slot, time
+    std::vector<std::array<int, 3>> monsters;    // slot, x, y
+    int plays;
+  } cases[] = {
+      {"the flame and two Monster-form players", FlameCentre, {{1, -1}, {3, 9}}, {}, 3},
+      {"two monsters on the cell, one beside it", 0, {}, {{0, 2, 2}, {5, 2, 2}, {6, 3, 2}}, 2},
+  };
+  for (const auto& c : cases) {
+    ResetGame();
+    SetUp();
+    TPlayer& p = Start(0, 2, 2);
+    Arena.Flame[CellIndex(2, 2)] = c.flame;
+    for (auto [slot, time] : c.forms) Start(slot, 2, 2).MonsterTime = time;
+    for (auto [slot, x, y] : c.monsters) PutMonster(slot, x, y);
+    const int before = Plays("explayer");
+    PlayerDeathsAndPickUp(p, 2, 2);
+    EXPECT_FALSE(p.Alive) << c.name;
+    EXPECT_EQ(Plays("explayer") - before, c.plays) << c.name;
+  }
 }
 
 // A player that dies in its step still finishes it, and its bombs stay on the field.

@@ -1,19 +1,7 @@
 // Monsters catching players.
 #include "PlayerFixture.h"
 
-class MonsterContact : public PlayerFixture {
- protected:
-  // A monster whose occupied cell is (x, y) by way of an offset past the half.
-  void PutMonster(int slot, int x, int y, bool inUse = true) {
-    delete Monsters[slot];
-    TMonster* m = new TMonster;
-    m->InUse = inUse;
-    m->CellX = x - 1;
-    m->OffsetX = 17;
-    m->CellY = y;
-    Monsters[slot] = m;
-  }
-};
+using MonsterContact = PlayerFixture;
 
 TEST_F(MonsterContact, MonstersKillOrdinaryPlayersOnTheirOccupiedCell) {
   struct Case {
@@ -37,14 +25,4 @@ TEST_F(MonsterContact, MonstersKillOrdinaryPlayersOnTheirOccupiedCell) {
     PlayerDeathsAndPickUp(p, 2, 2);
     EXPECT_EQ(!p.Alive, c.dies) << c.name;
   }
-}
-
-TEST_F(MonsterContact, EachMonsterOnTheCellIsACause) {
-  TPlayer& p = Start(0, 2, 2);
-  PutMonster(0, 2, 2);
-  PutMonster(5, 2, 2);
-  PutMonster(6, 3, 2);
-  PlayerDeathsAndPickUp(p, 2, 2);
-  EXPECT_FALSE(p.Alive);
-  EXPECT_EQ(Plays("explayer"), 2);
 }

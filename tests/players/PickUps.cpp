@@ -66,20 +66,27 @@ TEST_F(PickUps, AgainMeansMoreOrAFreshStart) {
   EXPECT_EQ(Players[0].Speed, MaxSpeed);
 }
 
-TEST_F(PickUps, TimesScaleWithTheFrameRateAboveFiveFrames) {
-  struct Case {
+// A time above 5 frames is divided by SpeedFactor, 5 or less (0 and -1 too) is kept; the
+// Freeze time alone is always divided, so -1 at a lower rate becomes 0.
+TEST_F(PickUps, TimesScaleWithTheFrameRateAboveFiveFramesAndFreezeAlways) {
+  const struct {
     int32_t time;
     int speedFactor;
-    int32_t scaled;
-  };
-  const Case cases[] = {{600, 2, 300}, {600, 4, 150}, {601, 4, 150}, {6, 4, 1},
-                        {5, 2, 5},     {0, 4, 0},     {-1, 2, -1},   {600, 1, 600}};
-  for (Case c : cases) {
+    int32_t scaled, frozen;
+  } cases[] = {{600, 2, 300, 300}, {600, 4, 150, 150}, {601, 4, 150, 150}, {6, 4, 1, 1},
+               {5, 2, 5, 2},       {0, 4, 0, 0},       {-1, 2, -1, 0},     {600, 1, 600, 600},
+               {-1, 1, -1, -1},    {0, 1, 0, 0},       {90, 4, 22, 22}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time << " at factor " << c.speedFactor);
     SpeedFactor = c.speedFactor;
-    Settings.BonusTimes[2] = c.time;
-    EXPECT_EQ(ScaleTime(c.time), c.scaled) << c.time << " at factor " << c.speedFactor;
+    Settings.BonusTimes[2] = Settings.BonusTimes[4] = c.time;
+    EXPECT_EQ(ScaleTime(c.time), c.scaled);
     Take(0, BonusBombClip);
     EXPECT_EQ(Players[0].BombClipTime, c.scaled);
+    Players[2].FreezeTime = 40;  // already frozen: restarted or thawed
+    Take(0, BonusFreeze);
+    EXPECT_EQ(Players[2].FreezeTime, c.frozen);
+    EXPECT_EQ(Players[2].Pattern % 5, 4);
   }
 }
 
@@ -99,23 +106,6 @@ TEST_F(PickUps, CursesFallOnEveryOtherLivingPlayer) {
   EXPECT_EQ(Players[2].Pattern, 19);
   EXPECT_EQ(Players[1].FreezeTime + Players[1].MultiBombTime, 0) << "not the taker";
   EXPECT_EQ(Players[3].FreezeTime + Players[3].MultiBombTime, 0) << "not the dead";
-}
-
-// The Freeze time is divided whatever it is; -1 at a lower rate becomes 0.
-TEST_F(PickUps, FreezeTimeIsAlwaysDivided) {
-  struct Case {
-    int32_t time;
-    int speedFactor;
-    int32_t frozen;
-  };
-  for (Case c : {Case{-1, 1, -1}, Case{-1, 2, 0}, Case{5, 2, 2}, Case{0, 1, 0}, Case{90, 4, 22}}) {
-    SpeedFactor = c.speedFactor;
-    Settings.BonusTimes[4] = c.time;
-    Players[2].FreezeTime = 40;  // already frozen: restarted or thawed
-    Take(0, BonusFreeze);
-    EXPECT_EQ(Players[2].FreezeTime, c.frozen) << c.time << " at factor " << c.speedFactor;
-    EXPECT_EQ(Players[2].Pattern % 5, 4);
-  }
 }
 
 // A Freeze that divides to 0 only changes the picture; walking on stays in the own five.

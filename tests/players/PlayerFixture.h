@@ -63,6 +63,17 @@ class PlayerFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) StepPlayer(p);
   }
 
+  // A monster whose occupied cell is (x, y) by way of an offset past the half.
+  static void PutMonster(int slot, int x, int y, bool inUse = true) {
+    delete Monsters[slot];
+    TMonster* m = new TMonster;
+    m->InUse = inUse;
+    m->CellX = x - 1;
+    m->OffsetX = 17;
+    m->CellY = y;
+    Monsters[slot] = m;
+  }
+
   // How often a sound was played.
   int Plays(const char* name) const { return nulls_.Sound.Plays[SoundIndex(name)]; }
   // Number of bombs in the list.

@@ -1,9 +1,16 @@
 // Input and walking on the grid.
+#include <tuple>
 #include <vector>
 
 #include "PlayerFixture.h"
 
 using Walking = PlayerFixture;
+
+namespace {
+// A player's cell and offsets, compared in one go.
+using TPlace = std::tuple<int, int, long double, long double>;
+TPlace PlaceOf(const TPlayer& p) { return {p.X, p.Y, p.OffsetX, p.OffsetY}; }
+}  // namespace
 
 // With several direction keys down, Right beats Left, Left beats Down, Down beats Up.
 TEST_F(Walking, LaterDirectionKeysWin) {
@@ -24,71 +31,79 @@ TEST_F(Walking, LaterDirectionKeysWin) {
     Hold(c.keys);
     StepPlayer(p);
     EXPECT_EQ(p.Facing, c.facing) << "case facing " << c.facing;
-    EXPECT_EQ(p.X, c.x);
-    EXPECT_EQ(p.Y, c.y);
-    EXPECT_EQ(p.OffsetX, c.ox);
-    EXPECT_EQ(p.OffsetY, c.oy);
+    EXPECT_EQ(PlaceOf(p), TPlace(c.x, c.y, c.ox, c.oy));
   }
 }
 
-// Asked to turn between two rows, the player first finishes onto the even one.
-TEST_F(Walking, BetweenRowsThePlayerFirstReachesThePillarFreeRow) {
-  struct Case {
-    int y;
-    int framesToAlign;
-    int rowAfter;
+// Asked to turn between two rows (columns), the player first finishes onto the pillar-free
+// one: back to row 2, on to row 4, on to column 2; then it walks the asked way.
+TEST_F(Walking, BetweenCellsThePlayerFirstReachesThePillarFreeLine) {
+  const struct {
+    uint8_t Key;
+    int X, Y;
+    long double OffsetX, OffsetY;
+    long double FirstX, FirstY;  // offsets after the first frame
+    int FramesToAlign, AlignedX, AlignedY;
+    int NextX, NextY;  // cell after one more frame
+    long double NextOffsetX, NextOffsetY;
+    int Facing;
+  } cases[] = {
+      {VK_LEFT, 2, 2, 0, 10, 0, 8.5L, 7, 2, 2, 1, 2, 30.5L, 0, 2},
+      {VK_LEFT, 2, 3, 0, 10, 0, 11.5L, 15, 2, 4, 1, 4, 30.5L, 0, 2},
+      {VK_UP, 1, 2, 20, 0, 21.5L, 0, 8, 2, 2, 2, 1, 0, 30.5L, 1},
   };
-  for (Case c : {Case{2, 7, 2}, Case{3, 15, 4}}) {
-    TPlayer& p = Start(0, 2, c.y);
-    p.OffsetY = 10;
-    Hold({VK_LEFT});
-    Steps(p, c.framesToAlign - 1);
-    EXPECT_NE(p.OffsetY, 0) << "row " << c.y;
-    EXPECT_EQ(p.X, 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.X << "," << c.Y);
+    TPlayer& p = Start(0, c.X, c.Y);
+    p.OffsetX = c.OffsetX;
+    p.OffsetY = c.OffsetY;
+    Hold({c.Key});
     StepPlayer(p);
-    EXPECT_EQ(p.OffsetY, 0) << "row " << c.y;
-    EXPECT_EQ(p.Y, c.rowAfter);
-    EXPECT_EQ(p.X, 2);
+    EXPECT_EQ(p.OffsetX, c.FirstX);
+    EXPECT_EQ(p.OffsetY, c.FirstY);
+    Steps(p, c.FramesToAlign - 2);
+    EXPECT_NE(p.OffsetX + p.OffsetY, 0) << "not aligned yet";
+    EXPECT_EQ(p.X, c.X);
     StepPlayer(p);
-    EXPECT_EQ(p.X, 1) << "then it walks left";
-    EXPECT_EQ(p.OffsetX, 30.5L);
-    EXPECT_EQ(p.Facing, 2);
+    EXPECT_EQ(PlaceOf(p), TPlace(c.AlignedX, c.AlignedY, 0, 0));
+    StepPlayer(p);
+    EXPECT_EQ(PlaceOf(p), TPlace(c.NextX, c.NextY, c.NextOffsetX, c.NextOffsetY))
+        << "then it walks the asked way";
+    EXPECT_EQ(p.Facing, c.Facing);
   }
 }
 
-TEST_F(Walking, BetweenColumnsUpFirstReachesThePillarFreeColumn) {
-  TPlayer& p = Start(0, 1, 2);
-  p.OffsetX = 20;
-  Hold({VK_UP});
-  StepPlayer(p);
-  EXPECT_EQ(p.OffsetX, 21.5L) << "column 1 is odd: on toward column 2";
-  EXPECT_EQ(p.OffsetY, 0);
-}
-
-TEST_F(Walking, ACellTakesTwentyOneFramesAtSpeedOneAndAHalf) {
-  TPlayer& p = Start(0, 0, 0);
-  Hold({VK_RIGHT});
-  for (int frame = 1; frame <= 20; ++frame) {
-    StepPlayer(p);
-    ASSERT_EQ(p.X, 0) << "frame " << frame;
-    ASSERT_EQ(p.OffsetX, 1.5L * frame) << "frame " << frame;
+// Frame by frame: at speed 1.5 a cell takes 21 frames (31.5 rounds to 32, the next cell); at
+// 30 frames per second the player walks 3 pixels a frame and snaps onto the cell edge.
+TEST_F(Walking, OffsetTracesOfACell) {
+  const struct {
+    int SpeedFactor, X;
+    uint8_t Key;
+    std::vector<long double> Offsets;
+    std::vector<int> Cells;
+  } traces[] = {
+      {1,
+       0,
+       VK_RIGHT,
+       {1.5, 3,    4.5, 6,    7.5, 9,    10.5, 12,   13.5, 15, 16.5,
+        18,  19.5, 21,  22.5, 24,  25.5, 27,   28.5, 30,   0},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {2, 2, VK_LEFT, {29, 26, 23, 20, 17, 14, 11, 8, 5, 2, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& t : traces) {
+    SpeedFactor = t.SpeedFactor;
+    TPlayer& p = Start(0, t.X, 0);
+    Hold({t.Key});
+    std::vector<long double> offsets;
+    std::vector<int> cells;
+    for (size_t frame = 0; frame < t.Offsets.size(); ++frame) {
+      StepPlayer(p);
+      offsets.push_back(p.OffsetX);
+      cells.push_back(p.X);
+    }
+    EXPECT_EQ(offsets, t.Offsets) << "speed factor " << t.SpeedFactor;
+    EXPECT_EQ(cells, t.Cells) << "speed factor " << t.SpeedFactor;
   }
-  StepPlayer(p);
-  EXPECT_EQ(p.X, 1) << "31.5 rounds to 32: the next cell is reached";
-  EXPECT_EQ(p.OffsetX, 0);
-}
-
-TEST_F(Walking, WalkingLeftAtThirtyFramesSnapsOntoTheCellEdge) {
-  SpeedFactor = 2;
-  TPlayer& p = Start(0, 2, 0);
-  Hold({VK_LEFT});
-  std::vector<long double> offsets;
-  for (int frame = 0; frame < 11; ++frame) {
-    StepPlayer(p);
-    EXPECT_EQ(p.X, 1);
-    offsets.push_back(p.OffsetX);
-  }
-  EXPECT_EQ(offsets, (std::vector<long double>{29, 26, 23, 20, 17, 14, 11, 8, 5, 2, 0}));
 }
 
 // Below half a pixel per frame a step left or up is undone by the cell advance at once; at

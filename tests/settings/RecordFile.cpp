@@ -1,7 +1,9 @@
 // The settings file holds the record byte for byte; file faults surface as the error box's text.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <random>
 
@@ -17,6 +19,26 @@ TGameSettings NoiseRecord(uint32_t seed) {
   for (size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<uint8_t>(gen());
   return s;
 }
+
+// While one lives, no file of this process grows past `bytes`: a write beyond fails (EFBIG).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  void (*signal_)(int);
+  rlimit old_{};
+};
 
 // What the file must hold at one offset.
 struct FieldBytes {
@@ -151,6 +173,19 @@ TEST_F(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
   // A directory where the new record would be written first: the save cannot start.
   std::filesystem::create_directory(PendingSaveName("fulm.ini"));
   EXPECT_EQ(ErrorOf([] { WriteSettingsFile("fulm.ini", NoiseRecord(6)); }), IOErrorText(EISDIR));
+  EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(old));
+}
+
+TEST_F(SettingsFile, SaveFailingHalfwayLeavesNoPendingFileAndTheOldFileWhole) {
+  const TGameSettings old = NoiseRecord(5);
+  WriteSettingsFile("fulm.ini", old);
+  std::string error;
+  {
+    FileSizeLimit limit(100);  // the pending file takes 100 bytes, then the write fails
+    error = ErrorOf([] { WriteSettingsFile("fulm.ini", NoiseRecord(6)); });
+  }
+  EXPECT_EQ(error, "I/O error 27") << "EFBIG, a file grown too large";
+  EXPECT_FALSE(std::filesystem::exists(PendingSaveName("fulm.ini")));
   EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(old));
 }
 

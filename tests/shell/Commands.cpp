@@ -1,4 +1,7 @@
 // Menu commands, window keys and sounds as game state.
+#include <algorithm>
+#include <iterator>
+
 #include "support/GameFixture.h"
 
 using Commands = GameFixture;
@@ -135,4 +138,38 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
   Start1Click();
   EXPECT_TRUE(Waiting);
   EXPECT_EQ(Scores[0] + Scores[1], 0);
+}
+
+// Is Client, checked or unchecked, starts the send count afresh at every third tick; checking it
+// also floors the whole terrain layer. Is Server leaves the cadence as it was.
+TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
+  const struct {
+    void (*click)();
+    int32_t cadenceBefore, countBefore;
+    bool server, client;
+    int32_t cadence, count;
+  } steps[] = {{IsServer1Click, 7, 5, true, false, 7, 5},
+               {IsClient1Click, 7, 5, true, true, 3, 0},
+               {IsClient1Click, 9, 4, true, false, 3, 0},
+               {IsServer1Click, 9, 4, false, false, 9, 4},
+               {IsClient1Click, 9, 4, false, true, 3, 0}};
+  EnablePlayers(2);
+  StartPlaying();
+  for (const auto& step : steps) {
+    NetCadence = step.cadenceBefore;
+    NetFrameCount = step.countBefore;
+    Arena.Terrain[CellIndex(0, 2)] = TerrainWood;
+    step.click();
+    EXPECT_EQ(Menu.IsServer1, step.server);
+    EXPECT_EQ(Menu.IsClient1, step.client);
+    EXPECT_EQ(NetCadence, step.cadence);
+    EXPECT_EQ(NetFrameCount, step.count);
+    EXPECT_EQ(Arena.Terrain[CellIndex(0, 2)], step.client ? TerrainFloor : TerrainWood);
+  }
+  EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
+  nulls_.Session.ToAll.clear();
+  for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
+    DXTimerTimer();
+    EXPECT_EQ(nulls_.Session.ToAll.size(), sends) << "a key message every third tick";
+  }
 }

@@ -1,4 +1,7 @@
 // What each frame records for the clients, and the score screen.
+#include <algorithm>
+#include <vector>
+
 #include "support/GameFixture.h"
 
 class DrawList : public GameFixture {
@@ -30,6 +33,33 @@ TEST_F(DrawList, FloorAndPillarsAreNotRecordedButWoodBurningAndBlinkAre) {
   EXPECT_EQ(tiles[0].Pattern, TerrainWood);
   EXPECT_EQ(tiles[1].Pattern, TerrainBurning1 + 2) << "recorded without the variant";
   EXPECT_EQ(tiles[2].Pattern, TerrainWoodShown);
+}
+
+// The reveal counts down one per playing frame; hidden bonuses show in the phases where the
+// remaining time div (20 div SpeedFactor) is odd. From 45 frames: at 60 fps the times 39..20
+// (ticks 6..25), at 30 fps the times 39..30 and 19..10 (ticks 6..15 and 26..35).
+TEST_F(DrawList, ShowMapRevealCountsDownAndBlinksWhilePlaying) {
+  const struct {
+    void (*rate)();
+    std::vector<std::pair<int, int>> shown;  // tick ranges that show the bonus
+  } rates[] = {{N60Framespersecond1Click, {{6, 25}}},
+               {N30Framespersecond1Click, {{6, 15}, {26, 35}}}};
+  for (const auto& rate : rates) {
+    OpenArena(5, 5);
+    rate.rate();
+    Arena.Terrain[CellIndex(4, 2)] = TerrainWood;
+    Arena.Item[CellIndex(4, 2)] = BonusPower;
+    Arena.ShowMapTime = 45;
+    for (int tick = 1; tick <= 47; ++tick) {
+      DXTimerTimer();
+      bool shown = false;
+      for (auto [first, last] : rate.shown) shown |= tick >= first && tick <= last;
+      ASSERT_EQ(Arena.ShowMapTime, std::max(45 - tick, 0));
+      auto tiles = RecordsOf(SlotMap);
+      ASSERT_EQ(tiles.size(), 1u);
+      EXPECT_EQ(tiles[0].Pattern, shown ? TerrainWoodShown : TerrainWood) << "tick " << tick;
+    }
+  }
 }
 
 TEST_F(DrawList, LyingBonusesBlinkEveryThirdOfASecond) {
@@ -151,7 +181,6 @@ TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {
   m.Place("monsters", 32, 32, 1, 2, 0.5, 22);
   m.Frame = 2;
   m.OffsetX = 16.5;  // drawn at the rounded pixel, halves to even
-  int bombPicture = BombPicture(*Bombs);
   ArenaPass();
   BombPass();
   DrawMonsters();
@@ -160,10 +189,32 @@ TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {
   EXPECT_EQ(flames[0].Pattern, FlameVertical + 1 + 24);
   EXPECT_EQ(flames[0].Y, 32);
   EXPECT_EQ(flames[1].X, 128) << "the bomb at its cell";
-  EXPECT_EQ(flames[1].Pattern, bombPicture) << "drawn before its fuse burns on";
+  // Fuse 100 of BombTime 160: phase (160 - 100) div (160 div 7) = 2, flicker (100 div 10) mod 4
+  // = 2, so pattern 2 * 4 + 2.
+  EXPECT_EQ(flames[1].Pattern, 10) << "drawn before its fuse burns on";
   auto monsters = RecordsOf(SlotMonsters);
   ASSERT_EQ(monsters.size(), 1u);
   EXPECT_EQ(monsters[0].Pattern, 24);
   EXPECT_EQ(monsters[0].X, 32 + 16);
   EXPECT_EQ(monsters[0].Y, 64);
+}
+
+// Two monsters burnt in the same frame ask for one "exmonster"; a frame without a death for none.
+TEST_F(DrawList, MonsterDeathsSoundOncePerFrame) {
+  OpenArena(5, 5);
+  nulls_.Sound.Succeeds = true;
+  Sound1Click();
+  CreateMonsters();
+  for (int i : {0, 1}) {
+    Monsters[i]->Place("monsters", 32, 32, 2, 1 + 2 * i, 0.5, 22);
+    Arena.Flame[CellIndex(2, 1 + 2 * i)] = FlameVertical;
+    Arena.Timer[CellIndex(2, 1 + 2 * i)] = 5;
+  }
+  DXTimerTimer();
+  EXPECT_EQ(nulls_.Sound.Plays[2], 1);
+  EXPECT_EQ(FrameBuffer.Head.SoundBits, 1 << 2);
+  EXPECT_FALSE(Monsters[0]->Alive || Monsters[1]->Alive);
+  for (int y : {1, 3}) Arena.Flame[CellIndex(2, y)] = 0;
+  DXTimerTimer();
+  EXPECT_EQ(nulls_.Sound.Plays[2], 1) << "dying monsters ask for no second sound";
 }

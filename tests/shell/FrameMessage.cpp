@@ -26,6 +26,8 @@ TEST_F(FrameMessage, HeadCarriesPositionsPowersSoundsAndVariant) {
   Players[0].GodTime = -1;
   Players[1].Alive = false;
   Players[1].FreezeTime = 10;
+  Players[1].Y = 5;
+  Players[1].OffsetY = 3.5L;  // rounds to 4, half to even
   DrawCount = 2;
   PlaySound("bonus", false);
   auto m = BuildFrameMessage();
@@ -35,10 +37,29 @@ TEST_F(FrameMessage, HeadCarriesPositionsPowersSoundsAndVariant) {
   EXPECT_EQ(At<int16_t>(m, 8), 34);
   EXPECT_EQ(m[8 + 4], 1 | 4);
   EXPECT_EQ(m[8 + 9], 0) << "a dead player shows no powers";
-  EXPECT_EQ(At<int16_t>(m, 8 + 7), static_cast<int16_t>(Players[1].Y * 32)) << "but its place";
+  EXPECT_EQ(At<int16_t>(m, 8 + 7), 5 * 32 + 4) << "but its place";
   EXPECT_EQ(At<uint16_t>(m, 8 + 20), 1 << 3);
   EXPECT_EQ(m[8 + 22], 7);
   EXPECT_EQ(At<uint32_t>(m, m.size() - 4), 0u);
+}
+
+// Each timed power alone, running or lasting the round, lights its own bit of the head.
+TEST_F(FrameMessage, EachRunningPowerSetsItsOwnBit) {
+  EnablePlayers(1);
+  StartPlaying();
+  const struct {
+    int32_t TPlayer::*Timer;
+    uint8_t Bit;
+  } powers[] = {{&TPlayer::GodTime, 1},        {&TPlayer::BombLiveTime, 2},
+                {&TPlayer::NoClipTime, 4},     {&TPlayer::BombClipTime, 8},
+                {&TPlayer::MultiBombTime, 16}, {&TPlayer::TriggerTime, 32},
+                {&TPlayer::FreezeTime, 64},    {&TPlayer::MonsterTime, 0}};
+  for (const auto& power : powers)
+    for (int32_t time : {5, -1}) {
+      for (const auto& other : powers) Players[0].*other.Timer = 0;
+      Players[0].*power.Timer = time;
+      EXPECT_EQ(BuildFrameMessage()[8 + 4], power.Bit) << "bit " << int{power.Bit} << ", " << time;
+    }
 }
 
 TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {

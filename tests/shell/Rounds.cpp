@@ -1,4 +1,6 @@
 // Round setup, the round phases and scoring.
+#include <vector>
+
 #include "support/GameFixture.h"
 
 using Rounds = GameFixture;
@@ -30,6 +32,18 @@ TEST_F(Rounds, WindowTakesTheFirstArenaSizeForTheWholeRun) {
   FormKeyPress(13);
   EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 672);
   EXPECT_EQ(Arena.Width, 9);
+}
+
+// Sizes outside 1 to 50 cells are clamped before the window and the surface take them.
+TEST_F(Rounds, WindowTakesTheClampedArenaSize) {
+  EnablePlayers(2);
+  Settings.ArenaWidth = 60;
+  Settings.ArenaHeight = -2;
+  Start1Click();
+  EXPECT_EQ(nulls_.Window.SizedW, 50);
+  EXPECT_EQ(nulls_.Window.SizedH, 1);
+  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 1600);
+  EXPECT_EQ(nulls_.Surface.SurfaceHeight(), 32);
 }
 
 TEST_F(Rounds, SetupPreparesPlayersAndLeavesTheScoreScreen) {
@@ -82,26 +96,28 @@ TEST_F(Rounds, LastPlayerStandingScoresThreeSecondsLaterAtEveryRate) {
   }
 }
 
-TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDieTogether) {
-  EnablePlayers(2);
-  StartPlaying();
-  DXTimerTimer();
-  Players[0].Alive = Players[1].Alive = false;
-  DXTimerTimer();
-  EXPECT_TRUE(Waiting);
-  EXPECT_EQ(Scores[0] + Scores[1], 0);
-}
-
-TEST_F(Rounds, DeathDuringTheEndingCountdownScoresNobody) {
-  EnablePlayers(2);
-  StartPlaying();
-  Players[1].Alive = false;
-  for (int i = 0; i < 10; ++i) DXTimerTimer();
-  EXPECT_GT(RoundEndCountdown, 0);
-  Players[0].Alive = false;
-  DXTimerTimer();
-  EXPECT_TRUE(Waiting);
-  EXPECT_EQ(Scores[0], 0);
+// When the last players die, together or during the ending countdown, the next tick shows the
+// score screen and nobody scores.
+TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDie) {
+  const struct {
+    const char* name;
+    std::vector<int> first;  // slots that die first
+    int ticks;               // ticks before the others die
+    bool counting;           // the ending countdown runs by then
+  } cases[] = {{"together", {}, 1, false}, {"during the countdown", {1}, 10, true}};
+  for (const auto& c : cases) {
+    ResetGame();
+    SetUp();
+    EnablePlayers(2);
+    StartPlaying();
+    for (int slot : c.first) Players[slot].Alive = false;
+    for (int i = 0; i < c.ticks; ++i) DXTimerTimer();
+    EXPECT_EQ(RoundEndCountdown > 0, c.counting) << c.name;
+    Players[0].Alive = Players[1].Alive = false;
+    DXTimerTimer();
+    EXPECT_TRUE(Waiting) << c.name;
+    EXPECT_EQ(Scores[0] + Scores[1], 0) << c.name;
+  }
 }
 
 TEST_F(Rounds, ATickDoesNothingWhileTheSurfaceCannotDraw) {

@@ -1,5 +1,6 @@
 // The headless simulator: reproducible byte for byte, and strict about its input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,10 @@ struct TRun {
 class Simulator : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process: two copies of the suite may run the same test at once.
     dir_ = fs::temp_directory_path() /
-           ("orbafulm-sim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("orbafulm-sim-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     WriteSettings();
   }

@@ -132,7 +132,7 @@ TEST_F(MainWindow, StartsWithTitleAndVersionAndStatus) {
 
 TEST_F(MainWindow, MissingPictureShowsTheLoaderErrorAndTheGameRunsOn) {
   Open();
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes_.Texts.isEmpty(); }));
   ASSERT_EQ(boxes_.Texts.size(), 1);
   EXPECT_TRUE(boxes_.Texts[0].contains("players.bmp")) << boxes_.Texts[0].toStdString();
   EXPECT_EQ(NetCadence, 0) << "the rest of the start-up is skipped";
@@ -156,27 +156,38 @@ TEST_F(MainWindow, FirstRoundSizesTheWindowToTheArena) {
   EXPECT_EQ(form_->Frame().size(), QSize(672, 480));
   Settings.MapPicture.Set("nothing-here.bmp");
   QTest::keyClick(form_.get(), Qt::Key_Return);
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes_.Texts.isEmpty(); }));
   ASSERT_EQ(boxes_.Texts.size(), 1) << "a map picture that cannot be loaded";
   EXPECT_TRUE(Waiting) << "the game stays on the score screen";
 }
 
+// Alt+Enter twice gives back the window and its drawing control as they were: the thin strip
+// over the title before the first round, the arena after it.
 TEST_F(MainWindow, AltEnterSwitchesToFullScreenAndBackToASizeableWindow) {
   CopyPictures();
   Open();
   Settings.ArenaWidth = Settings.ArenaHeight = 9;
   Settings.PlayerEnabled[0] = 1;
   Settings.MonsterCount = -1;
-  form_->Item("Start1")->trigger();
-  uint32_t seed = RandSeed;
-  QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
-  EXPECT_TRUE(form_->isFullScreen());
-  EXPECT_FALSE(form_->menuBar()->isVisible());
-  EXPECT_TRUE(Platform.Surface->Initialized());
-  EXPECT_TRUE(Platform.Timer->Enabled()) << "initialising the surface starts the timer";
-  EXPECT_EQ(RandSeed, seed) << "Alt+Enter is no Enter for the score screen";
-  QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
-  EXPECT_FALSE(form_->isFullScreen());
-  EXPECT_TRUE(form_->menuBar()->isVisible());
-  EXPECT_NE(form_->minimumSize(), form_->maximumSize()) << "left sizeable";
+  QWidget* draw = form_->findChild<QWidget*>("DXDraw");
+  for (bool round : {false, true}) {
+    if (round) form_->Item("Start1")->trigger();
+    const QRect control = round ? QRect(0, 0, 288, 288) : QRect(0, 0, 433, 17);
+    ASSERT_EQ(draw->geometry(), control);
+    const QSize window = form_->size();
+    uint32_t seed = RandSeed;
+    QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(form_->isFullScreen());
+    EXPECT_FALSE(form_->menuBar()->isVisible());
+    EXPECT_TRUE(Platform.Surface->Initialized());
+    EXPECT_TRUE(Platform.Timer->Enabled()) << "initialising the surface starts the timer";
+    EXPECT_EQ(RandSeed, seed) << "Alt+Enter is no Enter for the score screen";
+    QTest::keyClick(form_.get(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_FALSE(form_->isFullScreen());
+    EXPECT_TRUE(form_->menuBar()->isVisible());
+    EXPECT_EQ(form_->size(), window) << "the size before full screen";
+    EXPECT_EQ(draw->geometry(), control) << "the drawing control as it was";
+    EXPECT_LT(form_->minimumWidth(), window.width()) << "left sizeable";
+    EXPECT_GT(form_->maximumHeight(), window.height()) << "left sizeable";
+  }
 }

@@ -3,41 +3,41 @@
 
 using KeyBindings = OptionsFixture;
 
-TEST_F(KeyBindings, BombOfPlayerTwoBecomesGreyPlus) {
+// A double click on an item of a player's list and one on a key: the key's index goes to the
+// row's byte of the player's group (rows Left, Right, Down, Up, Bomb, Trigger are bytes 2, 3, 1,
+// 0, 4, 5; the label and the name beside it are one row), the list shows the key's name, and the
+// next round set-up gives the player the key's code.
+TEST_F(KeyBindings, EachPickStoresTheKeyInItsRowsByteAndShowsItsName) {
+  const struct {
+    int Player, Item, Key, Byte;
+    const char* Name;
+    int Code;
+  } picks[] = {
+      {2, 4, 27, 4, "Grey +", 107},   {1, 0, 46, 2, "A", 65},
+      {3, 0, 30, 2, "Grey /", 111},   {3, 1, 31, 3, "Num Lock", 144},
+      {3, 2, 32, 1, "Caps Lock", 20}, {3, 3, 33, 0, "Scrol Lock", 145},
+      {3, 4, 34, 4, "F1", 112},       {3, 5, 35, 5, "F2", 113},
+      {3, 6, 36, 2, "F3", 114},       {3, 7, 37, 3, "F4", 115},
+      {3, 8, 38, 1, "F5", 116},       {3, 9, 39, 0, "F6", 117},
+      {3, 10, 40, 4, "F7", 118},      {3, 11, 41, 5, "F8", 119},
+  };
   auto options = Create();
   options->show();
-  EXPECT_FALSE(options->ListBox[5]->isVisible());
-  DoubleClickItem(options->ListBox[2], 4);
-  EXPECT_TRUE(options->ListBox[5]->isVisible());
-  EXPECT_EQ(options->ListBox[5]->geometry(), QRect(8, 16, 417, 129));
-  DoubleClickItem(options->ListBox[5], 27);
-  EXPECT_EQ(Settings.PlayerKeys[1][4], 27);
-  EXPECT_EQ(options->ListBox[2]->item(10)->text(), "Grey +");
-  EXPECT_FALSE(options->ListBox[5]->isVisible());
-}
-
-TEST_F(KeyBindings, LeftOfPlayerOneBecomesAAndReachesTheNextRound) {
-  auto options = Create();
-  options->show();
-  DoubleClickItem(options->ListBox[1], 0);
-  DoubleClickItem(options->ListBox[5], 46);
-  EXPECT_EQ(Settings.PlayerKeys[0][2], 46);
-  uint8_t codes[6];
-  PlayerKeyCodes(0, codes);
-  EXPECT_EQ(codes[2], 65);
-}
-
-TEST_F(KeyBindings, EveryItemChangesTheByteOfItsRow) {
-  auto options = Create();
-  options->show();
-  for (int item = 0; item < 12; ++item) {
-    const int row = item % 6, key = 30 + item;
-    DoubleClickItem(options->ListBox[3], item);
+  for (const auto& pick : picks) {
+    const int row = pick.Item % 6;
+    EXPECT_FALSE(options->ListBox[5]->isVisible());
+    DoubleClickItem(options->ListBox[pick.Player], pick.Item);
     EXPECT_EQ(PendingKeyRow, row);
-    EXPECT_EQ(PendingKeyPlayer, 2);
-    DoubleClickItem(options->ListBox[5], key);
-    EXPECT_EQ(Settings.PlayerKeys[2][KeyRowByte[row]], key) << "item " << item;
-    EXPECT_EQ(options->ListBox[3]->item(6 + row)->text().toStdString(), KeyNames[key]);
+    EXPECT_EQ(PendingKeyPlayer, pick.Player - 1);
+    EXPECT_TRUE(options->ListBox[5]->isVisible());
+    EXPECT_EQ(options->ListBox[5]->geometry(), QRect(8, 16, 417, 129));
+    DoubleClickItem(options->ListBox[5], pick.Key);
+    EXPECT_EQ(Settings.PlayerKeys[pick.Player - 1][pick.Byte], pick.Key) << pick.Name;
+    EXPECT_EQ(options->ListBox[pick.Player]->item(6 + row)->text(), pick.Name);
+    EXPECT_FALSE(options->ListBox[5]->isVisible());
+    uint8_t codes[6];
+    PlayerKeyCodes(pick.Player - 1, codes);
+    EXPECT_EQ(codes[pick.Byte], pick.Code) << pick.Name;
   }
   EXPECT_EQ(std::vector<int>(KeyRowByte, KeyRowByte + 6), (std::vector<int>{2, 3, 1, 0, 4, 5}));
 }

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "OptionsFixture.h"
@@ -32,9 +33,85 @@ TGameSettings ShowableRecord() {
   return s;
 }
 
+// The fields of CheckBox1 to CheckBox18, in that order.
+std::vector<TBool*> CheckBoxFields(TGameSettings& r) {
+  std::vector<TBool*> fields;
+  for (TBool* run : {r.PlayerEnabled, r.PlayerRemote})
+    for (int i = 0; i < 4; ++i) fields.push_back(&run[i]);
+  for (TBool& auto_ : r.AutoBonuses) fields.push_back(&auto_);
+  fields.push_back(&r.SoundOn);
+  return fields;
+}
 }  // namespace
 
 using LoadAndSave = OptionsFixture;
+
+// Every field in a control of its own holds a value no other holds, so a control wired to the
+// wrong field shows a wrong value, and OK then stores a wrong one.
+TEST_F(LoadAndSave, EachControlShowsAndSavesItsOwnField) {
+  TGameSettings s = BuiltInSettings();
+  for (int i = 0; i < 12; ++i) s.BonusCounts[i] = 40 + i;
+  s.WoodCount = 150, s.ArenaWidth = 33, s.ArenaHeight = 29, s.BombTime = 170;
+  s.InitialBombs = 6, s.InitialBombLength = 7, s.InitialSpeed = 25, s.MonsterCount = 9;
+  const std::vector<TBool*> flags = CheckBoxFields(s);
+  for (int box = 1; box <= 18; ++box) *flags[box - 1] = box % 3 == 0;
+  s.MapPicture.Set("map3.bmp"), s.SessionName.Set("Night"), s.NetPlayerName.Set("Host");
+  for (int p = 0; p < 4; ++p) s.PlayerNames[p].Set(std::string(1, 'A' + p));
+  WriteFile(s);
+  auto options = Create();
+
+  struct TSpinRow {
+    int Spin, Shown;
+    std::function<int32_t(const TGameSettings&)> Saved;
+  };
+  std::vector<TSpinRow> spins;
+  for (int i = 0; i < 12; ++i)
+    spins.push_back({1 + i, 40 + i, [i](const TGameSettings& r) { return r.BonusCounts[i]; }});
+  spins.insert(spins.end(),
+               {{13, 150, [](const TGameSettings& r) { return r.WoodCount; }},
+                {14, 33, [](const TGameSettings& r) { return r.ArenaWidth; }},
+                {15, 29, [](const TGameSettings& r) { return r.ArenaHeight; }},
+                {16, 170, [](const TGameSettings& r) { return r.BombTime; }},
+                {17, 6, [](const TGameSettings& r) { return r.InitialBombs; }},
+                {18, 7, [](const TGameSettings& r) { return r.InitialBombLength; }},
+                {19, 25, [](const TGameSettings& r) { return r.InitialSpeed; }},
+                {20, 9, [](const TGameSettings& r) { return int32_t{r.MonsterCount}; }}});
+  const struct {
+    int Edit;
+    const char *Shown, *Typed;
+    std::string (*Saved)(const TGameSettings&);
+  } edits[] = {
+      {1, "map3.bmp", "map4.bmp", [](const TGameSettings& r) { return r.MapPicture.Str(); }},
+      {2, "Night", "Day", [](const TGameSettings& r) { return r.SessionName.Str(); }},
+      {3, "A", "E", [](const TGameSettings& r) { return r.PlayerNames[0].Str(); }},
+      {4, "B", "F", [](const TGameSettings& r) { return r.PlayerNames[1].Str(); }},
+      {5, "C", "G", [](const TGameSettings& r) { return r.PlayerNames[2].Str(); }},
+      {6, "D", "H", [](const TGameSettings& r) { return r.PlayerNames[3].Str(); }},
+      {7, "Host", "Guest", [](const TGameSettings& r) { return r.NetPlayerName.Str(); }},
+  };
+  for (const auto& row : spins) {
+    EXPECT_EQ(options->SpinEdit[row.Spin]->Value(), row.Shown) << "SpinEdit" << row.Spin;
+    options->SpinEdit[row.Spin]->setValue(row.Shown + 1);
+  }
+  for (int box = 1; box <= 18; ++box) {
+    EXPECT_EQ(options->CheckBox[box]->isChecked(), box % 3 == 0) << "CheckBox" << box;
+    options->CheckBox[box]->setChecked(box % 3 == 1);
+  }
+  for (const auto& row : edits) {
+    EXPECT_EQ(options->Edit[row.Edit]->text(), row.Shown) << "Edit" << row.Edit;
+    options->Edit[row.Edit]->setText(row.Typed);
+  }
+  options->Button1Click();
+
+  TGameSettings saved{};
+  ReadSettingsFile(SettingsFileName, saved);
+  for (const auto& row : spins)
+    EXPECT_EQ(row.Saved(saved), row.Shown + 1) << "SpinEdit" << row.Spin;
+  const std::vector<TBool*> savedFlags = CheckBoxFields(saved);
+  for (int box = 1; box <= 18; ++box)
+    EXPECT_EQ(*savedFlags[box - 1], box % 3 == 1) << "CheckBox" << box;
+  for (const auto& row : edits) EXPECT_EQ(row.Saved(saved), row.Typed) << "Edit" << row.Edit;
+}
 
 TEST_F(LoadAndSave, OkWritesBackTheFileItLoadedByteForByte) {
   const TGameSettings s = ShowableRecord();

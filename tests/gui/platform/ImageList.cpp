@@ -42,22 +42,21 @@ TEST_F(SlotTest, PatternsAreNumberedRowByRowAndOnlyWholePatternsCount) {
   }
 }
 
-TEST_F(SlotTest, PatternsBeyondThePictureDrawNothing) {
+// Patterns the picture does not have, an empty slot and slots that do not exist draw nothing,
+// neither on the fresh black surface nor over a pattern.
+TEST_F(SlotTest, MissingPatternsAndSlotsDrawNothing) {
+  const std::pair<int, int> missing[] = {{SlotMap, 6},  {SlotMap, 7},      {SlotMap, 255},
+                                         {SlotMap, -1}, {SlotMonsters, 0}, {SlotCount, 0},
+                                         {-1, 0}};
   images_.LoadPicture(SlotMap, pictures_.Write("map.bmp", 3, 2, 32, 32, 20));
   Start();
-  surface_.Draw(SlotMap, 1, 0, 0);
-  for (int missing : {6, 7, 255, -1}) {
-    surface_.Draw(SlotMap, missing, 0, 0);
-    EXPECT_EQ(At(0, 0), PatternPixel(1, 0, 0)) << "pattern " << missing;
+  for (QRgb below : {qRgb(0, 0, 0), PatternPixel(1, 0, 0)}) {
+    if (below != qRgb(0, 0, 0)) surface_.Draw(SlotMap, 1, 0, 0);
+    for (auto [slot, pattern] : missing) {
+      surface_.Draw(slot, pattern, 0, 0);
+      EXPECT_EQ(At(0, 0), below) << "slot " << slot << " pattern " << pattern;
+    }
   }
-}
-
-TEST_F(SlotTest, EmptySlotDrawsNothing) {
-  Start();
-  surface_.Draw(SlotMonsters, 0, 0, 0);
-  surface_.Draw(SlotCount, 0, 0, 0);
-  surface_.Draw(-1, 0, 0, 0);
-  EXPECT_EQ(At(0, 0), qRgb(0, 0, 0));
 }
 
 TEST_F(SlotTest, OpaqueSlotDrawsBlackAndIsKeptWithoutAlpha) {
@@ -138,8 +137,8 @@ TEST_F(SlotTest, PictureLoadedLaterIsDrawnFromTheNextRebuild) {
 
 // A picture that cannot be loaded raises the loader's text and leaves the slot as it was.
 struct TBadPicture {
-  const char* Name;
-  const char* Bytes;  // file content; null: no file at all
+  const char* Name;   // "" names the picture folder itself
+  const char* Bytes;  // file content; null: no file of that name
   const char* Reason;
 };
 
@@ -160,16 +159,15 @@ TEST_P(BadPictureTest, RaisesTheReasonAndKeepsTheSlot) {
   EXPECT_EQ(At(0, 0), PatternPixel(1, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadPictureTest,
-    ::testing::Values(TBadPicture{"missing.bmp", nullptr, "file not found"},
-                      TBadPicture{"broken.bmp", "BM this is no picture", "not a readable picture"},
-                      TBadPicture{"empty.bmp", "", "not a readable picture"}),
-    [](const auto& info) {
-      return std::string(info.param.Name).substr(0, std::string(info.param.Name).find('.'));
-    });
-
-TEST_F(SlotTest, FolderInsteadOfAPictureIsNotFound) {
-  EXPECT_THROW(images_.LoadPicture(SlotMap, pictures_.PathOf("")), std::runtime_error);
-}
+INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest,
+                         ::testing::Values(TBadPicture{"missing.bmp", nullptr, "file not found"},
+                                           TBadPicture{"broken.bmp", "BM this is no picture",
+                                                       "not a readable picture"},
+                                           TBadPicture{"empty.bmp", "", "not a readable picture"},
+                                           TBadPicture{"", nullptr, "file not found"}),
+                         [](const auto& info) {
+                           const std::string name = info.param.Name;
+                           return name.empty() ? std::string("folder")
+                                               : name.substr(0, name.find('.'));
+                         });
 }  // namespace

@@ -65,6 +65,18 @@ class TSoundTable {
 // Whether SDL's audio is shut again.
 bool AudioClosed() { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }
 
+// Stops the mixer's device from pulling audio, so a started play stays playing however long
+// the check takes. SDL numbers the devices an application opens from 2; the mixer's is the
+// only one open.
+bool HoldMixing() {
+  for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+      SDL_PauseAudioDevice(id, 1);
+      return true;
+    }
+  return false;
+}
+
 TEST(SdlSoundList, FailsSilentlyAndClosedWithoutEverySound) {
   const TEmbeddedSound none[] = {{nullptr, nullptr, 0}};
   TSoundTable missing(7), broken(-1, 3);
@@ -92,6 +104,7 @@ TEST(SdlSoundList, PlaysEachSoundByItsNameAndOverlapping) {
   TSoundTable table;
   TSdlSoundList sounds(table.Table());
   ASSERT_TRUE(sounds.Initialize());
+  ASSERT_TRUE(HoldMixing());
   for (int i = 0; i < SoundCount; ++i) {
     Mix_HaltChannel(-1);
     sounds.Play(i);
@@ -113,15 +126,14 @@ TEST(SdlSoundList, PlaysEachSoundByItsNameAndOverlapping) {
   EXPECT_TRUE(sounds.Initialize());
 }
 
-TEST(SdlSoundList, TheBuiltInTableEitherHoldsAllSoundsOrFailsCleanly) {
-  TSdlSoundList sounds;
-  bool complete = true;
+TEST(SdlSoundList, TheBuiltInTableHoldsAllTenSoundsAndOpens) {
   for (int i = 0; i < SoundCount; ++i) {
     bool found = false;
     for (const TEmbeddedSound* s = EmbeddedSounds; s->Name; ++s) found |= SoundIndex(s->Name) == i;
-    complete &= found;
+    EXPECT_TRUE(found) << SoundNames[i] << " is not built in";
   }
-  EXPECT_EQ(sounds.Initialize(), complete);
+  TSdlSoundList sounds;
+  EXPECT_TRUE(sounds.Initialize());
   sounds.Finalize();
   EXPECT_TRUE(AudioClosed());
 }

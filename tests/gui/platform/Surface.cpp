@@ -265,6 +265,15 @@ TEST(SurfaceLife, BackBufferFollowsInitialiseAndFinalise) {
   EXPECT_EQ(initialised, 2);
 }
 
+TEST(SurfaceWidget, IsBlackBeforeTheFirstFrame) {
+  TSurfaceWidget widget;
+  widget.resize(40, 30);
+  const QImage shown = widget.grab().toImage();
+  ASSERT_EQ(shown.size(), QSize(40, 30));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(shown.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+}
+
 TEST(SurfaceWidget, ShowsTheFlippedFrameStretchedUntilTheNextFlip) {
   TPictureFolder folder;
   TQtImageList images;
