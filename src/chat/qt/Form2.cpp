@@ -37,13 +37,18 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
 
 void TForm2::AppendLine(const std::string& line) { Memo1->appendPlainText(FromCp1251(line)); }
 
-void TForm2::SetVisible(bool on) { setVisible(on); }
-
-void TForm2::ShowWithFocus() {
-  show();
+// Shown, it comes to the front as the active window, ready for typing.
+void TForm2::SetVisible(bool on) {
+  setVisible(on);
+  if (!on) return;
   raise();
   activateWindow();
   Edit1->setFocus();
+  Edit1->selectAll();  // typing replaces what the box holds, as on a tab into it
+}
+
+void TForm2::ShowWithFocus() {
+  SetVisible(true);
   emit Opened();
 }
 
