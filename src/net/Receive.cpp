@@ -33,7 +33,7 @@ void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size
     // The first spare byte after the key bytes names the sender's slots, when it came along.
     size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;
     uint8_t mask = delivered > at ? body[at] : 0;
-    return TakeRemoteKeys(body, payload, mask);
+    return TakeRemoteKeys(body, payload, mask, from.Id);
   }
   // The server never sends a game message shorter than the frame head: shorter ones are the
   // other clients' key messages, or garbage. Longer than the frame buffer is garbage too.
@@ -42,7 +42,7 @@ void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size
   ReplayFrame(body, payload);
 }
 
-void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask) {
+void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from) {
   if (size < 0 || size > 4) return;
   if (mask == 0) {
     std::memcpy(RemoteKeys, keys, static_cast<size_t>(size));
@@ -53,6 +53,14 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask) {
   for (int slot = 0; slot < 4; ++slot) {
     if (!(mask & (1 << slot))) continue;
     uint8_t key = keys[next++];
-    if (Settings.PlayerRemote[slot]) RemoteKeys[RemoteRank(slot)] = key;
+    if (!Settings.PlayerRemote[slot]) continue;
+    uint32_t& owner = RemoteOwners[RemoteRank(slot)];
+    if (owner == 0) owner = from;
+    if (owner == from) RemoteKeys[RemoteRank(slot)] = key;
   }
+}
+
+void ReleaseRemoteSlots(uint32_t member) {
+  for (uint32_t& owner : RemoteOwners)
+    if (owner == member) owner = 0;
 }

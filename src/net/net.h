@@ -32,9 +32,12 @@ void SendInput(int k);
 // too short for their header, and game messages claiming more payload than was delivered,
 // are dropped.
 void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size);
-// The server's side of a key message of `size` key bytes, with the sender's slot mask (0:
-// unknown, the bytes go to the start of RemoteKeys).
-void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask);
+// The server's side of a key message of `size` key bytes from member `from`, with the
+// sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys). A slot named in a
+// mask belongs to the first member that names it, until that member leaves.
+void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from);
+// A member left: the slots it steered are free for another.
+void ReleaseRemoteSlots(uint32_t member);
 // A client's side of a frame message: copies it into the frame buffer, plays its sounds
 // and draws it over the base grid of the client's own arena. `size` is 23..24029.
 void ReplayFrame(const uint8_t* payload, int32_t size);

@@ -33,6 +33,7 @@ extern int32_t FrameCount;         // playing frames since start-up (bonus blink
 extern bool ShowMapBlink;          // wood hiding a bonus shows it in this frame
 extern uint8_t ClientKeys[4];      // a client's key bytes, in slot order
 extern uint8_t RemoteKeys[4];      // the server's last key bytes of the remote players
+extern uint32_t RemoteOwners[4];   // the member steering each RemoteKeys byte; 0 none yet
 extern std::string StatusText;     // the status bar's text
 
 // Image codes of the two texts of the score screen.

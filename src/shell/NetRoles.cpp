@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "arena/pole.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
@@ -43,6 +44,7 @@ void DXPlay1AddPlayer(const TSessionPlayer& player) {
 }
 
 void DXPlay1DeletePlayer(const TSessionPlayer& player) {
+  ReleaseRemoteSlots(player.Id);
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 

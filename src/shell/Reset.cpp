@@ -25,6 +25,7 @@ void ResetGame() {
   RoundEndCountdown = 0;
   FrameCount = 0;
   for (int i = 0; i < 4; ++i) Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
+  for (uint32_t& owner : RemoteOwners) owner = 0;
   StatusText = "Satus:";
   std::memset(&FrameBuffer, 0, sizeof FrameBuffer);
   DrawCount = 0;

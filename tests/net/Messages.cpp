@@ -37,7 +37,9 @@ class Messages : public GameFixture {
     Platform.Surface = &surface_;
     surface_.Initialize();
   }
-  void Receive(const std::vector<uint8_t>& m) { DXPlay1Message({2, "Bob"}, m.data(), m.size()); }
+  void Receive(const std::vector<uint8_t>& m, uint32_t from = 2) {
+    DXPlay1Message({from, "Bob"}, m.data(), m.size());
+  }
   // A frame message with the given records, its head all zero but for the variant.
   std::vector<uint8_t> Frame(const std::vector<TDrawRecord>& records, uint8_t variant = 0) {
     std::vector<uint8_t> payload(23, 0);
@@ -110,10 +112,23 @@ TEST_F(Messages, TwoClientsEachSteerTheirOwnPlayer) {
   ResetSettings();
   Menu.IsServer1 = true;
   Settings.PlayerRemote[1] = Settings.PlayerRemote[3] = 1;
-  Receive(first);
-  Receive(second);
+  Receive(first, 2);
+  Receive(second, 3);
   EXPECT_EQ(RemoteKeys[0], 20) << "slot 1, the first remote slot of the server";
   EXPECT_EQ(RemoteKeys[1], 8) << "slot 3, the second";
+}
+
+TEST_F(Messages, ASlotIsSteeredByTheFirstMemberThatNamesItUntilItLeaves) {
+  Menu.IsServer1 = true;
+  Settings.PlayerRemote[1] = 1;
+  ConnectPlatform();
+  auto slot1 = [](uint8_t keys) { return GameMessage(1, {keys}, {2, 0, 0, 0}); };
+  Receive(slot1(1), 2);
+  Receive(slot1(4), 3);
+  EXPECT_EQ(RemoteKeys[0], 1) << "another member cannot take a slot that is steered";
+  nulls_.Session.OnDeletePlayer({2, "Bob"});
+  Receive(slot1(4), 3);
+  EXPECT_EQ(RemoteKeys[0], 4) << "once its member has gone it can";
 }
 
 TEST_F(Messages, ClientsReplayOnlyWholeFrames) {
