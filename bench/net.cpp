@@ -393,12 +393,14 @@ TClock::duration TimedReplay(TQtSurface& client, const std::vector<uint8_t>& m) 
 
 // The shipped match with the game's pictures, the server drawing on one Qt surface and a
 // client replaying every frame message on another, both offscreen; the times of a frame on
-// either side as counters, and the ratio of their means.
+// either side as counters, the ratio of their means, and the playing frames whose pixels
+// differ (the score screens differ by design).
 void BM_ReplayBesideServerDrawing(benchmark::State& state) {
   TQtImageList images;
   TQtSurface serverSurface(images), clientSurface(images);
   TTimedSurface timed(serverSurface);
   std::vector<double> drawUs, replayUs;
+  int differing = 0;  // playing frames whose pixels differ on the two sides
   Nulls.Install();
   Platform.Images = &images;
   Platform.Surface = &timed;
@@ -412,11 +414,13 @@ void BM_ReplayBesideServerDrawing(benchmark::State& state) {
       for (const std::vector<uint8_t>& m : Nulls.Session.ToAll)
         replayUs.push_back(Micros(TimedReplay(clientSurface, m)));
       Nulls.Session.ToAll.clear();
+      differing += !Waiting && serverSurface.BackBuffer() != clientSurface.BackBuffer();
     });
     for (TClock::duration d : timed.Frames) drawUs.push_back(Micros(d));
   }
   state.counters["frames_drawn"] = static_cast<double>(drawUs.size());
   state.counters["frames_replayed"] = static_cast<double>(replayUs.size());
+  state.counters["playing_frames_differing"] = differing;
   state.counters["ratio"] =
       ReportTimes(state, "replay_", replayUs) / ReportTimes(state, "server_draw_", drawUs);
 }
