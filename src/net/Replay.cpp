@@ -20,10 +20,25 @@ void PlayRequestedSounds() {
   FrameBuffer.Head.SoundBits = 0;
 }
 
-// Pillars on odd-odd cells, floor elsewhere, over the client's own arena size.
+// Whether a record draws a whole opaque map tile exactly on a cell of the arena (the server
+// sends only patterns that the map picture has).
+bool CoversCell(const TDrawRecord& r) {
+  return r.Image == SlotMap && r.X >= 0 && r.Y >= 0 && r.X % 32 == 0 && r.Y % 32 == 0 &&
+         r.X / 32 < Arena.Width && r.Y / 32 < Arena.Height;
+}
+
+// Pillars on odd-odd cells, floor elsewhere, over the client's own arena size. A cell that a
+// map record of the frame covers whole gets no base tile: the record hides it anyway, and
+// the surface can then skip the record's tile when the cell already shows it.
 void DrawBaseGrid(int variant) {
+  bool covered[MaxArena * MaxArena] = {};
+  for (int i = 0; i < DrawCount; ++i) {
+    const TDrawRecord& r = FrameBuffer.DrawList[i];
+    if (CoversCell(r)) covered[CellIndex(r.X / 32, r.Y / 32)] = true;
+  }
   for (int x = 0; x < Arena.Width; ++x)
     for (int y = 0; y < Arena.Height; ++y) {
+      if (covered[CellIndex(x, y)]) continue;
       int code = (x % 2 == 1 && y % 2 == 1) ? TerrainPillar : TerrainFloor;
       Platform.Surface->Draw(SlotMap, variant * 13 + code, x * 32, y * 32);
     }
