@@ -171,12 +171,12 @@ TEST_F(Messages, AReplayDrawsTheBaseGridThenTheRecordsOfTheTileSet) {
   Arena.Height = 2;
   Receive(Frame({{64, 0, SlotMap, 54}, {96, 32, SlotMap, 3}, {10, 20, SlotPlayers, 60}}, 2));
   using D = TRecordingSurface::TDraw;
-  // Pillars (52) on odd-odd cells, floor (62) elsewhere, 13 patterns per tile set.
-  std::vector<D> expected = {
-      {1, 88, 0, 0},  {1, 88, 0, 32},  {1, 88, 32, 0}, {1, 78, 32, 32},
-      {1, 88, 64, 0}, {1, 88, 64, 32}, {1, 80, 64, 0},  // terrain codes follow the tile set
-      {1, 3, 96, 32},                                   // bonus patterns do not
-      {0, 60, 10, 20}};                                 // other slots neither
+  // Pillars (52) on odd-odd cells, floor (62) elsewhere, 13 patterns per tile set; the cell
+  // that a map record covers whole gets no base tile under it.
+  std::vector<D> expected = {{1, 88, 0, 0},   {1, 88, 0, 32}, {1, 88, 32, 0}, {1, 78, 32, 32},
+                             {1, 88, 64, 32}, {1, 80, 64, 0},  // terrain codes follow the tile set
+                             {1, 3, 96, 32},                   // bonus patterns do not
+                             {0, 60, 10, 20}};                 // other slots neither
   EXPECT_EQ(surface_.Drawn, expected);
   EXPECT_EQ(surface_.Flips, 1);
 }
