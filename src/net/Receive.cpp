@@ -2,7 +2,6 @@
 #include <bit>
 #include <cstring>
 
-#include "chat/Unit2.h"
 #include "net/net.h"
 #include "players/players.h"
 #include "settings/Unit1.h"

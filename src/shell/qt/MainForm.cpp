@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <exception>
 
-#include "chat/qt/Form2.h"
+#include "chat/Unit2.h"
 #include "net/enet/EnetSession.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"

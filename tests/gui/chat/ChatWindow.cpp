@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "chat/Unit2.h"
-#include "chat/qt/Form2.h"
 #include "net/SessionFixture.h"
 #include "net/net.h"
 #include "platform/Platform.h"

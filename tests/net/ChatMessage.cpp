@@ -1,7 +1,6 @@
 // The chat message on the wire and the text a received one shows.
 #include <cstring>
 
-#include "chat/Unit2.h"
 #include "net/net.h"
 #include "support/GameFixture.h"
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chat/Unit2.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"

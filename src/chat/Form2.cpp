@@ -1,10 +1,9 @@
-#include "chat/qt/Form2.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "chat/Unit2.h"
+#include "net/net.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/RecordText.h"
 
