@@ -240,6 +240,32 @@ std::string OpenOut(const TNetOptions& o, std::ofstream& out) {
 void Write(std::ofstream& out, const uint8_t* data, size_t size) {
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
+
+// Runs `tap` on every message that arrives, before the game's handler does.
+void TapArrivals(TTappedSession& s,
+                 const std::function<void(const TSessionPlayer&, const uint8_t*, size_t)>& tap) {
+  auto handle = s.OnMessage;
+  s.OnMessage = [tap, handle](const TSessionPlayer& from, const uint8_t* d, size_t n) {
+    tap(from, d, n);
+    handle(from, d, n);
+  };
+}
+
+// Ticks the match on the frame timer's interval until `frames` ticks or the session's end;
+// the mean wall microseconds of a tick (rules and drawing, not the waits).
+double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
+  TFrameClock clock(s);
+  Clock::duration busy{};
+  while (match.Ticks() < frames && s.IsOpen()) {
+    clock.WaitForTick();
+    if (!s.IsOpen()) break;
+    const Clock::time_point start = Clock::now();
+    match.Tick();
+    busy += Clock::now() - start;
+  }
+  const double us = std::chrono::duration<double, std::micro>(busy).count();
+  return match.Ticks() > 0 ? us / static_cast<double>(match.Ticks()) : 0.0;
+}
 }  // namespace
 
 std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
@@ -253,6 +279,10 @@ int Serve(const std::vector<std::string>& args) {
   TTappedSession& session = m->Session;
   int members = 0;
   CountMembers(session, members);
+  std::map<std::string, TTally> keys;  // every key message, from the start
+  TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
+    keys[from.Name].Add(d, n);
+  });
   if (std::string e = TakeRole(o, session, IsServer1Click); !e.empty()) return Fail(e);
   NetCadence = 1;
   if (!ServiceUntil(session, In(o.WaitMs), [&] { return members >= o.Clients; }))
@@ -265,30 +295,14 @@ int Serve(const std::vector<std::string>& args) {
   session.OnSend = [&](const std::vector<uint8_t>& msg) {
     Write(out, msg.data(), msg.size()), ++sent;
   };
-  std::map<std::string, TTally> keys;
-  auto handle = session.OnMessage;
-  session.OnMessage = [&, handle](const TSessionPlayer& from, const uint8_t* d, size_t n) {
-    keys[from.Name].Add(d, n);
-    handle(from, d, n);
-  };
-
   TScriptedMatch match(script);
   match.Start();
-  TFrameClock clock(session);
-  Clock::duration busy{};
-  while (match.Ticks() < o.Frames) {
-    clock.WaitForTick();
-    const Clock::time_point start = Clock::now();
-    match.Tick();
-    busy += Clock::now() - start;
-  }
+  const double us = PlayInRealTime(match, session, o.Frames);
   ServiceUntil(session, In(o.LingerMs), nullptr);  // the last frames reach every member
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   for (const auto& [name, tally] : keys) PrintKeys(name, tally);
-  const double us = std::chrono::duration<double, std::micro>(busy).count();
-  PrintSummary(o.Frames, match.Rounds(), sent,
-               o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
+  PrintSummary(match.Ticks(), match.Rounds(), sent, us);
   return 0;
 }
 
@@ -301,13 +315,11 @@ int Join(const std::vector<std::string>& args) {
   TTappedSession& session = m->Session;
   std::ofstream out;
   int64_t received = 0;
-  auto handle = session.OnMessage;
-  session.OnMessage = [&, handle](const TSessionPlayer& from, const uint8_t* d, size_t n) {
-    uint32_t kind = 1;
+  TapArrivals(session, [&](const TSessionPlayer&, const uint8_t* d, size_t n) {
+    uint32_t kind = KindChat;
     if (n >= sizeof kind) std::memcpy(&kind, d, sizeof kind);
     if (kind == KindGame) Write(out, d, n), ++received;
-    handle(from, d, n);
-  };
+  });
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
 
@@ -317,11 +329,7 @@ int Join(const std::vector<std::string>& args) {
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
   const int flips = m->Nulls.Surface.Flips;
-  TFrameClock clock(session);
-  while (match.Ticks() < o.Frames && session.IsOpen()) {
-    clock.WaitForTick();
-    if (session.IsOpen()) match.Tick();
-  }
+  PlayInRealTime(match, session, o.Frames);
   ServiceUntil(session, In(o.WaitMs), [&] { return !session.IsOpen(); });
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
