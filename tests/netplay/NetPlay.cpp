@@ -234,6 +234,8 @@ TEST_F(NetPlay, ThreeMachinesEachSteerTheirOwnPlayerAndShowOnlyServerFrames) {
   WriteSettings("bob", {2});
   auto server = Serve("host", "--clients 2 --frames 240 --linger 300");
   auto alice = Join("alice", "--frames 150 --wait-close 8000" + Script("alice", kRight));
+  ASSERT_TRUE(server->WaitForLine("alice connected.", RunMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // alice's keys come early
   auto bob = Join("bob", "--frames 150 --wait-close 8000" + Script("bob", kDown));
   ASSERT_EQ(server->Wait(RunMs), 0) << Read("host", ".err") << server->Stdout();
   ASSERT_EQ(alice->Wait(RunMs), 0) << Read("alice", ".err");
