@@ -212,22 +212,33 @@ void CountMembers(TTappedSession& s, int& members) {
   };
 }
 
-// Reads the options and the script of a mode; an error text, empty when fine.
-std::string Prepare(const std::vector<std::string>& args, bool serve, TNetOptions& o,
-                    std::vector<TScriptLine>& script) {
-  if (std::string e = ReadNetOptions(args, serve, o); !e.empty()) return e;
-  return o.Input.empty() ? "" : LoadScript(o.Input, script);
-}
+// One run of a mode: its options, its script and its machine.
+struct TRun {
+  TNetOptions O;
+  std::vector<TScriptLine> Script;
+  std::unique_ptr<TNetMachine> M;
+};
 
-// The machine and its settings; an error text, empty when fine.
-std::string StartMachine(const TNetOptions& o, std::unique_ptr<TNetMachine>& m) {
+// Reads the options and the script, makes the machine and loads its settings; an error text,
+// empty when fine.
+std::string Setup(const std::vector<std::string>& args, bool serve, TRun& r) {
+  if (std::string e = ReadNetOptions(args, serve, r.O); !e.empty()) return e;
+  if (!r.O.Input.empty())
+    if (std::string e = LoadScript(r.O.Input, r.Script); !e.empty()) return e;
   try {
-    m = std::make_unique<TNetMachine>(o.Port);
+    r.M = std::make_unique<TNetMachine>(r.O.Port);
   } catch (const TNetError& e) {
     return e.what();
   }
-  m->Install();
-  return LoadMatch(o.Settings, o.Seed);
+  r.M->Install();
+  return LoadMatch(r.O.Settings, r.O.Seed);
+}
+
+// Services the session until `clients` other members are in; an error text, empty when fine.
+std::string WaitForClients(TTappedSession& s, const int& members, int clients, int ms) {
+  if (ServiceUntil(s, In(ms), [&] { return members >= clients; })) return "";
+  return "only " + std::to_string(members) + " of " + std::to_string(clients) +
+         " clients joined within " + std::to_string(ms) + " ms";
 }
 
 // Opens --out for the messages.
@@ -271,12 +282,10 @@ double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
 std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
 
 int Serve(const std::vector<std::string>& args) {
-  TNetOptions o;
-  std::vector<TScriptLine> script;
-  std::unique_ptr<TNetMachine> m;
-  if (std::string e = Prepare(args, true, o, script); !e.empty()) return Fail(e);
-  if (std::string e = StartMachine(o, m); !e.empty()) return Fail(e);
-  TTappedSession& session = m->Session;
+  TRun r;
+  if (std::string e = Setup(args, true, r); !e.empty()) return Fail(e);
+  const TNetOptions& o = r.O;
+  TTappedSession& session = r.M->Session;
   int members = 0;
   CountMembers(session, members);
   std::map<std::string, TTally> keys;  // every key message, from the start
@@ -285,9 +294,8 @@ int Serve(const std::vector<std::string>& args) {
   });
   if (std::string e = TakeRole(o, session, IsServer1Click); !e.empty()) return Fail(e);
   NetCadence = 1;
-  if (!ServiceUntil(session, In(o.WaitMs), [&] { return members >= o.Clients; }))
-    return Fail("only " + std::to_string(members) + " of " + std::to_string(o.Clients) +
-                " clients joined within " + std::to_string(o.WaitMs) + " ms");
+  if (std::string e = WaitForClients(session, members, o.Clients, o.WaitMs); !e.empty())
+    return Fail(e);
 
   std::ofstream out;
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
@@ -295,7 +303,7 @@ int Serve(const std::vector<std::string>& args) {
   session.OnSend = [&](const std::vector<uint8_t>& msg) {
     Write(out, msg.data(), msg.size()), ++sent;
   };
-  TScriptedMatch match(script);
+  TScriptedMatch match(r.Script);
   match.Start();
   const double us = PlayInRealTime(match, session, o.Frames);
   ServiceUntil(session, In(o.LingerMs), nullptr);  // the last frames reach every member
@@ -307,12 +315,10 @@ int Serve(const std::vector<std::string>& args) {
 }
 
 int Join(const std::vector<std::string>& args) {
-  TNetOptions o;
-  std::vector<TScriptLine> script;
-  std::unique_ptr<TNetMachine> m;
-  if (std::string e = Prepare(args, false, o, script); !e.empty()) return Fail(e);
-  if (std::string e = StartMachine(o, m); !e.empty()) return Fail(e);
-  TTappedSession& session = m->Session;
+  TRun r;
+  if (std::string e = Setup(args, false, r); !e.empty()) return Fail(e);
+  const TNetOptions& o = r.O;
+  TTappedSession& session = r.M->Session;
   std::ofstream out;
   int64_t received = 0;
   TapArrivals(session, [&](const TSessionPlayer&, const uint8_t* d, size_t n) {
@@ -323,18 +329,18 @@ int Join(const std::vector<std::string>& args) {
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
 
-  TScriptedMatch match(script);
+  TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
   if (std::string e = TakeRole(o, session, IsClient1Click); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
-  const int flips = m->Nulls.Surface.Flips;
+  const int flips = r.M->Nulls.Surface.Flips;
   PlayInRealTime(match, session, o.Frames);
   ServiceUntil(session, In(o.WaitMs), [&] { return !session.IsOpen(); });
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   PrintKeys(name, keys);
   std::printf("frames=%lld replayed=%d messages=%lld\n", static_cast<long long>(match.Ticks()),
-              m->Nulls.Surface.Flips - flips, static_cast<long long>(received));
+              r.M->Nulls.Surface.Flips - flips, static_cast<long long>(received));
   return 0;
 }
