@@ -219,6 +219,7 @@ TEST_F(NetPlay, AClientReplaysEveryFrameSentAndSteersItsRemotePlayer) {
   EXPECT_NE(server->Stdout().find("] alice connected.\n"), std::string::npos) << server->Stdout();
 
   const std::vector<std::string> frames = FramesOf(Read("host", ".bin"));
+  ASSERT_GT(frames.size(), 100u);
   TPath remote = PathOf(frames, 1), local = PathOf(frames, 0);
   EXPECT_TRUE(remote.OnlyRight);
   EXPECT_EQ(remote.First.X, 0);
