@@ -1,5 +1,6 @@
 #include "Match.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +21,7 @@ void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t fr
 }
 }  // namespace
 
-std::string PrepareMatch(const std::string& path, uint32_t seed) {
+std::string LoadMatch(const std::string& path, uint32_t seed) {
   ResetGame();
   try {
     ReadSettingsFile(path, Settings);
@@ -29,24 +30,37 @@ std::string PrepareMatch(const std::string& path, uint32_t seed) {
   }
   ApplyLoadedSettings();
   RandSeed = seed;
+  return "";
+}
+
+std::string PrepareMatch(const std::string& path, uint32_t seed) {
+  if (std::string error = LoadMatch(path, seed); !error.empty()) return error;
   Menu.IsServer1 = true;
   NetCadence = 1;
   return "";
 }
 
-int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
-                  const std::function<void(int64_t)>& afterTick) {
+void TScriptedMatch::Start() {
   Start1Click();
   FormKeyPress(13);
-  int64_t rounds = 1;
-  size_t next = 0;
+  rounds_ = 1;
+}
+
+void TScriptedMatch::Tick() {
+  ApplyScript(script_, next_, ticks_++);
+  if (Waiting) FormKeyPress(13), ++rounds_;
+  DXTimerTimer();
+}
+
+int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
+                  const std::function<void(int64_t)>& afterTick) {
+  TScriptedMatch match(script);
+  match.Start();
   for (int64_t frame = 0; frame < frames; ++frame) {
-    ApplyScript(script, next, frame);
-    if (Waiting) FormKeyPress(13), ++rounds;
-    DXTimerTimer();
+    match.Tick();
     if (afterTick) afterTick(frame);
   }
-  return rounds;
+  return match.Rounds();
 }
 
 std::string LoadScript(const std::string& path, std::vector<TScriptLine>& script) {
@@ -57,4 +71,10 @@ std::string LoadScript(const std::string& path, std::vector<TScriptLine>& script
   std::string error;
   ParseScript(all.str(), script, error);
   return error;
+}
+
+void PrintSummary(int64_t frames, int64_t rounds, int64_t messages, double usPerTick) {
+  std::printf("frames=%lld rounds=%lld scores=%d,%d,%d,%d messages=%lld us_per_tick=%.2f\n",
+              static_cast<long long>(frames), static_cast<long long>(rounds), Scores[0], Scores[1],
+              Scores[2], Scores[3], static_cast<long long>(messages), usPerTick);
 }

@@ -1,17 +1,19 @@
-// orbafulm-sim: a match played headless, every frame message written to a file.
+// orbafulm-sim: a match played headless, every frame message written to a file; with --serve
+// or --join, one machine of a network match over a real session.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <map>
 #include <string>
 
 #include "Match.h"
+#include "NetPlay.h"
+#include "Options.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
 
 namespace {
-// The command line.
+// The command line of a match without network.
 struct TOptionsLine {
   std::string Settings, Input, Out;
   bool HasInput = false;
@@ -33,29 +35,17 @@ class TFileSession : public TNullSession {
   std::ofstream& out_;
 };
 
-// Fails with a message and status 2.
-int Fail(const std::string& message) {
-  std::cerr << "orbafulm-sim: " << message << "\n";
-  return 2;
-}
-
 // Reads the command line; an empty result means it is fine.
-std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
-  std::map<std::string, std::string> v;
-  for (int i = 1; i < argc; i += 2) {
-    std::string key = argv[i];
-    if (key != "--settings" && key != "--seed" && key != "--frames" && key != "--input" &&
-        key != "--out")
-      return "unknown argument " + key;
-    if (i + 1 >= argc) return key + " needs a value";
-    v[key] = argv[i + 1];
-  }
-  const char* usage =
-      "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE";
+std::string ParseArgs(const std::vector<std::string>& args, TOptionsLine& o) {
+  TValues v;
+  if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out"}, v);
+      !e.empty())
+    return e;
   if (!v.count("--settings") || !v.count("--seed") || !v.count("--frames") || !v.count("--out"))
-    return usage;
+    return "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE\n" +
+           NetUsage();
   uint64_t n;
-  if (!ParseDecimal(v["--seed"], 4294967295u, n)) return "--seed must be 0..4294967295";
+  if (std::string e = NumberOption(v, "--seed", 0, 4294967295u, 0, n); !e.empty()) return e;
   o.Seed = static_cast<uint32_t>(n);
   if (!ParseDecimal(v["--frames"], INT64_MAX, n)) return "--frames must be a whole number >= 0";
   o.Frames = static_cast<int64_t>(n);
@@ -66,11 +56,10 @@ std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
   return "";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The match without network, as fast as it runs.
+int Simulate(const std::vector<std::string>& args) {
   TOptionsLine o;
-  if (std::string e = ParseArgs(argc, argv, o); !e.empty()) return Fail(e);
+  if (std::string e = ParseArgs(args, o); !e.empty()) return Fail(e);
   std::vector<TScriptLine> script;
   if (o.HasInput)
     if (std::string e = LoadScript(o.Input, script); !e.empty()) return Fail(e);
@@ -87,9 +76,19 @@ int main(int argc, char** argv) {
   double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   if (!out.flush()) return Fail("cannot write " + o.Out);
-  std::printf("frames=%lld rounds=%lld scores=%d,%d,%d,%d messages=%lld us_per_tick=%.2f\n",
-              static_cast<long long>(o.Frames), static_cast<long long>(rounds), Scores[0],
-              Scores[1], Scores[2], Scores[3], static_cast<long long>(session.Messages),
-              o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
+  PrintSummary(o.Frames, rounds, session.Messages,
+               o.Frames > 0 ? us / static_cast<double>(o.Frames) : 0.0);
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool serve = std::find(args.begin(), args.end(), "--serve") != args.end();
+  const bool join = std::find(args.begin(), args.end(), "--join") != args.end();
+  if (serve && join) return Fail("--serve and --join exclude each other");
+  std::erase_if(args, [](const std::string& a) { return a == "--serve" || a == "--join"; });
+  if (serve) return Serve(args);
+  if (join) return Join(args);
+  return Simulate(args);
 }

@@ -1,0 +1,346 @@
+#include "NetPlay.h"
+
+#include <poll.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "Match.h"
+#include "Options.h"
+#include "net/enet/EnetSession.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "platform/Providers.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// When the program started, for the times of the notices.
+const Clock::time_point ProgramStart = Clock::now();
+
+// Milliseconds since the program started.
+long long MsSinceStart() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ProgramStart).count();
+}
+
+// The game's notices go to stdout at once, with the time they came.
+class TConsoleWindow : public TNullWindow {
+ public:
+  void ShowMessage(const std::string& text) override {
+    std::printf("[%lld ms] %s\n", MsSinceStart(), text.c_str());
+    std::fflush(stdout);
+  }
+  void ShowError(const std::string& text) override { Fail(text); }
+};
+
+// A session that shows every message this machine sends to all.
+class TTappedSession : public TEnetSession {
+ public:
+  using TEnetSession::TEnetSession;
+  std::function<void(const std::vector<uint8_t>&)> OnSend;
+  void SendToAll(const std::vector<uint8_t>& m) override {
+    if (OnSend) OnSend(m);
+    TEnetSession::SendToAll(m);
+  }
+};
+
+// Messages counted and checksummed, so that what one machine sent can be matched with what
+// another received.
+struct TTally {
+  int64_t Messages = 0;
+  uLong Crc = crc32(0, nullptr, 0);
+  void Add(const uint8_t* data, size_t size) {
+    ++Messages;
+    Crc = crc32(Crc, data, static_cast<uInt>(size));
+  }
+};
+
+// The line of one member's key messages.
+void PrintKeys(const std::string& name, const TTally& t) {
+  std::printf("keys name=%s messages=%lld crc=%08lx\n", name.c_str(),
+              static_cast<long long>(t.Messages), t.Crc);
+}
+
+// Both modes' options.
+struct TNetOptions {
+  std::string Settings, Input, Out, Provider, Session, Name, Host;
+  uint32_t Seed = 1;
+  int64_t Frames = 0;
+  uint16_t Port = GamePort;
+  int Clients = 0;   // members the server waits for
+  int WaitMs = 0;    // server: how long it waits for them; client: for the host to close
+  int LingerMs = 0;  // server: how long it services the session after the last tick
+};
+
+const char* const ServeUsage =
+    "usage: orbafulm-sim --serve --settings FILE --seed N --frames N [--input FILE] --out FILE\n"
+    "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
+    "         [--clients K] [--wait-clients MS] [--linger MS]";
+const char* const JoinUsage =
+    "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
+    "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
+    "         [--host ADDRESS] [--wait-close MS]";
+
+// The provider's full name from its short one.
+std::string ProviderOption(const std::string& shortName, std::string& full) {
+  if (shortName == "udp") full = ProviderNames()[0];
+  if (shortName == "loopback") full = ProviderNames()[1];
+  return full.empty() ? "--provider must be loopback or udp" : "";
+}
+
+// Reads the options of a mode; an error text, empty when fine.
+std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNetOptions& o) {
+  std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
+                                 "--provider", "--port", "--session", "--name"};
+  known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients", "--linger"}
+                    : std::set<std::string>{"--host", "--wait-close"});
+  TValues v;
+  if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
+  if (!v.count("--settings") || !v.count("--frames") || !v.count("--out") ||
+      (serve && !v.count("--seed")))
+    return serve ? ServeUsage : JoinUsage;
+  const struct {
+    const char* Key;
+    uint64_t Min, Max, Fallback;
+  } numbers[] = {{"--seed", 0, 4294967295u, 1},        {"--frames", 0, INT64_MAX, 0},
+                 {"--port", 1, 65535, GamePort},       {"--clients", 0, 255, 0},
+                 {"--wait-clients", 0, 600000, 10000}, {"--linger", 0, 600000, 500},
+                 {"--wait-close", 0, 600000, 0}};
+  uint64_t n[std::size(numbers)];
+  for (size_t i = 0; i < std::size(numbers); ++i)
+    if (std::string e = NumberOption(v, numbers[i].Key, numbers[i].Min, numbers[i].Max,
+                                     numbers[i].Fallback, n[i]);
+        !e.empty())
+      return e;
+  o.Seed = static_cast<uint32_t>(n[0]);
+  o.Frames = static_cast<int64_t>(n[1]);
+  o.Port = static_cast<uint16_t>(n[2]);
+  o.Clients = static_cast<int>(n[3]);
+  o.WaitMs = static_cast<int>(serve ? n[4] : n[6]);
+  o.LingerMs = static_cast<int>(n[5]);
+  o.Settings = v["--settings"];
+  o.Input = v["--input"];
+  o.Out = v["--out"];
+  o.Session = v["--session"];
+  o.Name = v["--name"];
+  o.Host = v["--host"];
+  return v.count("--provider") ? ProviderOption(v["--provider"], o.Provider) : "";
+}
+
+// Null pieces but for the window and a real session, wired as the game wires its own.
+struct TNetMachine {
+  explicit TNetMachine(uint16_t port) : Session(port) {}
+  void Install() {
+    Nulls.Install();
+    Platform.Window = &Window;
+    Platform.Session = &Session;
+    ConnectPlatform();
+  }
+  TNullPlatform Nulls;
+  TConsoleWindow Window;
+  TTappedSession Session;
+};
+
+// Services the session until `done` holds or `until` has come; returns whether `done` held.
+bool ServiceUntil(TEnetSession& s, Clock::time_point until, const std::function<bool()>& done) {
+  for (;;) {
+    s.Pump();
+    if (done && done()) return true;
+    const Clock::time_point now = Clock::now();
+    if (now >= until) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+    pollfd socket{s.Socket(), POLLIN, 0};
+    const int ms = static_cast<int>(std::min<long long>(left + 1, 5));  // resends need a pump
+    if (socket.fd >= 0)
+      poll(&socket, 1, ms);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+// Ticks on the frame timer's interval, the session serviced in between.
+class TFrameClock {
+ public:
+  TFrameClock(TEnetSession& s) : session_(s), next_(Clock::now()) {}
+  // Services the session until the next tick is due.
+  void WaitForTick() {
+    ServiceUntil(session_, next_, nullptr);
+    next_ += std::chrono::milliseconds(Platform.Timer->Interval());
+  }
+
+ private:
+  TEnetSession& session_;
+  Clock::time_point next_;
+};
+
+// Milliseconds from now on.
+Clock::time_point In(int ms) { return Clock::now() + std::chrono::milliseconds(ms); }
+
+// Takes a network role through its menu command, with this run's provider and names.
+std::string TakeRole(const TNetOptions& o, TEnetSession& s, void (*click)()) {
+  if (!o.Provider.empty()) Settings.DefaultProvider.Set(o.Provider);
+  NetRunNames = {o.Session, o.Name};
+  try {
+    if (!o.Host.empty()) s.AddHostAddress(o.Host);
+    click();
+  } catch (const TNetError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// Counts the other members as the game is told of them.
+void CountMembers(TTappedSession& s, int& members) {
+  auto add = s.OnAddPlayer, remove = s.OnDeletePlayer;
+  s.OnAddPlayer = [&s, &members, add](const TSessionPlayer& p) {
+    members += p.Id != s.Self().Id;
+    add(p);
+  };
+  s.OnDeletePlayer = [&members, remove](const TSessionPlayer& p) {
+    --members;
+    remove(p);
+  };
+}
+
+// One run of a mode: its options, its script and its machine.
+struct TRun {
+  TNetOptions O;
+  std::vector<TScriptLine> Script;
+  std::unique_ptr<TNetMachine> M;
+};
+
+// Reads the options and the script, makes the machine and loads its settings; an error text,
+// empty when fine.
+std::string Setup(const std::vector<std::string>& args, bool serve, TRun& r) {
+  if (std::string e = ReadNetOptions(args, serve, r.O); !e.empty()) return e;
+  if (!r.O.Input.empty())
+    if (std::string e = LoadScript(r.O.Input, r.Script); !e.empty()) return e;
+  try {
+    r.M = std::make_unique<TNetMachine>(r.O.Port);
+  } catch (const TNetError& e) {
+    return e.what();
+  }
+  r.M->Install();
+  return LoadMatch(r.O.Settings, r.O.Seed);
+}
+
+// Services the session until `clients` other members are in; an error text, empty when fine.
+std::string WaitForClients(TTappedSession& s, const int& members, int clients, int ms) {
+  if (ServiceUntil(s, In(ms), [&] { return members >= clients; })) return "";
+  return "only " + std::to_string(members) + " of " + std::to_string(clients) +
+         " clients joined within " + std::to_string(ms) + " ms";
+}
+
+// Opens --out for the messages.
+std::string OpenOut(const TNetOptions& o, std::ofstream& out) {
+  out.open(o.Out, std::ios::binary | std::ios::trunc);
+  return out ? "" : "cannot write " + o.Out;
+}
+
+// Writes one message to --out.
+void Write(std::ofstream& out, const uint8_t* data, size_t size) {
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Runs `tap` on every message that arrives, before the game's handler does.
+void TapArrivals(TTappedSession& s,
+                 const std::function<void(const TSessionPlayer&, const uint8_t*, size_t)>& tap) {
+  auto handle = s.OnMessage;
+  s.OnMessage = [tap, handle](const TSessionPlayer& from, const uint8_t* d, size_t n) {
+    tap(from, d, n);
+    handle(from, d, n);
+  };
+}
+
+// Ticks the match on the frame timer's interval until `frames` ticks or the session's end;
+// the mean wall microseconds of a tick (rules and drawing, not the waits).
+double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
+  TFrameClock clock(s);
+  Clock::duration busy{};
+  while (match.Ticks() < frames && s.IsOpen()) {
+    clock.WaitForTick();
+    if (!s.IsOpen()) break;
+    const Clock::time_point start = Clock::now();
+    match.Tick();
+    busy += Clock::now() - start;
+  }
+  const double us = std::chrono::duration<double, std::micro>(busy).count();
+  return match.Ticks() > 0 ? us / static_cast<double>(match.Ticks()) : 0.0;
+}
+}  // namespace
+
+std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
+
+int Serve(const std::vector<std::string>& args) {
+  TRun r;
+  if (std::string e = Setup(args, true, r); !e.empty()) return Fail(e);
+  const TNetOptions& o = r.O;
+  TTappedSession& session = r.M->Session;
+  int members = 0;
+  CountMembers(session, members);
+  std::map<std::string, TTally> keys;  // every key message, from the start
+  TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
+    keys[from.Name].Add(d, n);
+  });
+  if (std::string e = TakeRole(o, session, IsServer1Click); !e.empty()) return Fail(e);
+  NetCadence = 1;
+  if (std::string e = WaitForClients(session, members, o.Clients, o.WaitMs); !e.empty())
+    return Fail(e);
+
+  std::ofstream out;
+  if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
+  int64_t sent = 0;
+  session.OnSend = [&](const std::vector<uint8_t>& msg) {
+    Write(out, msg.data(), msg.size()), ++sent;
+  };
+  TScriptedMatch match(r.Script);
+  match.Start();
+  const double us = PlayInRealTime(match, session, o.Frames);
+  ServiceUntil(session, In(o.LingerMs), nullptr);  // the last frames reach every member
+  session.Close();
+  if (!out.flush()) return Fail("cannot write " + o.Out);
+  for (const auto& [name, tally] : keys) PrintKeys(name, tally);
+  PrintSummary(match.Ticks(), match.Rounds(), sent, us);
+  return 0;
+}
+
+int Join(const std::vector<std::string>& args) {
+  TRun r;
+  if (std::string e = Setup(args, false, r); !e.empty()) return Fail(e);
+  const TNetOptions& o = r.O;
+  TTappedSession& session = r.M->Session;
+  std::ofstream out;
+  int64_t received = 0;
+  TapArrivals(session, [&](const TSessionPlayer&, const uint8_t* d, size_t n) {
+    uint32_t kind = KindChat;
+    if (n >= sizeof kind) std::memcpy(&kind, d, sizeof kind);
+    if (kind == KindGame) Write(out, d, n), ++received;
+  });
+  TTally keys;
+  session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
+
+  TScriptedMatch match(r.Script);
+  match.Start();  // the client's own round gives the arena size for the replay
+  if (std::string e = TakeRole(o, session, IsClient1Click); !e.empty()) return Fail(e);
+  if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
+  const std::string name = session.Self().Name;
+  const int flips = r.M->Nulls.Surface.Flips;
+  PlayInRealTime(match, session, o.Frames);
+  ServiceUntil(session, In(o.WaitMs), [&] { return !session.IsOpen(); });
+  session.Close();
+  if (!out.flush()) return Fail("cannot write " + o.Out);
+  PrintKeys(name, keys);
+  std::printf("frames=%lld replayed=%d messages=%lld\n", static_cast<long long>(match.Ticks()),
+              r.M->Nulls.Surface.Flips - flips, static_cast<long long>(received));
+  return 0;
+}
