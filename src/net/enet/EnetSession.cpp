@@ -12,14 +12,15 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t HostId = 1;              // the machine that created the session
-constexpr uint32_t ToAll = 0;               // a member's Data record for everyone
-constexpr size_t MaxMembers = 32;           // connections a host takes
-constexpr int SearchMs = 1500;              // how long joining looks for the session
-constexpr int AskEveryMs = 250;             // how often it asks again meanwhile
-constexpr int ConnectMs = 3000;             // how long the host may take to let a member in
-constexpr uint32_t PingEveryMs = 250;       // keeps quiet links checked for time-outs
-constexpr size_t MaxRecordBytes = 1 << 20;  // more than any message of the game
+constexpr uint32_t HostId = 1;               // the machine that created the session
+constexpr uint32_t ToAll = 0;                // a member's Data record for everyone
+constexpr size_t MaxMembers = 32;            // connections a host takes
+constexpr int SearchMs = 1500;               // how long joining looks for the session
+constexpr int AskEveryMs = 250;              // how often it asks again meanwhile
+constexpr int ConnectMs = 3000;              // how long the host may take to let a member in
+constexpr uint32_t PingEveryMs = 250;        // keeps quiet links checked for time-outs
+constexpr size_t MaxMessageBytes = 1 << 19;  // far more than any message of the game
+constexpr size_t MaxRecordBytes = 1 << 20;   // a message's record, packed or not, fits
 
 // The host behind each ENet host, for the discovery hook, which gets only the ENet host.
 std::map<ENetHost*, TEnetSession*>& Hosts() {
@@ -164,6 +165,7 @@ void TEnetSession::WaitFor(const std::function<bool()>& done, int ms, const std:
 void TEnetSession::StartHost(const ENetAddress* address, size_t peers) {
   host_ = enet_host_create(address, peers, 1, 0, 0);
   lost_ = false;
+  if (host_) host_->maximumPacketSize = MaxRecordBytes;  // a peer cannot make us hold more
   if (host_ && OnSocketChanged) OnSocketChanged();
 }
 
@@ -217,7 +219,7 @@ void TEnetSession::Send(ENetPeer* peer, const TRecord& record) {
 }
 
 void TEnetSession::SendToAll(const std::vector<uint8_t>& message) {
-  if (!host_ || message.size() > MaxRecordBytes - 5) return;
+  if (!host_ || message.size() > MaxMessageBytes) return;
   TRecord data{TRecordType::Data, {}, {hosting_ ? self_.Id : ToAll, {}}, {}, message};
   SendToOthers(data, nullptr);
   enet_host_flush(host_);
