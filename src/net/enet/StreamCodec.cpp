@@ -7,6 +7,10 @@ namespace {
 constexpr uint8_t FlushMarker[4] = {0x00, 0x00, 0xFF, 0xFF};
 // Output grows in steps of this much.
 constexpr size_t Chunk = 4096;
+// Messages from this size on are watched for how well they pack.
+constexpr size_t LargeMessage = 8192;
+// While large messages pack poorly, one in this many is still deflated, to notice a change.
+constexpr int ProbeEvery = 128;
 }  // namespace
 
 TDeflateStream::TDeflateStream() {
@@ -19,11 +23,19 @@ TDeflateStream::TDeflateStream() {
 
 TDeflateStream::~TDeflateStream() { deflateEnd(&z_); }
 
+// A large message that differs from all the stream has seen costs deflate most of a
+// millisecond for half its size: after one such, large messages go as stored blocks.
 std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> out(deflateBound(&z_, static_cast<uLong>(size)) + 16);
+  const bool large = size >= LargeMessage;
+  const bool store = large && poorlyPacked_ && ++sinceProbe_ % ProbeEvery != 0;
+  std::vector<uint8_t> out(deflateBound(&z_, static_cast<uLong>(size)) + 64);
+  size_t used = 0;
+  z_.next_out = out.data();
+  z_.avail_out = static_cast<uInt>(out.size());
+  deflateParams(&z_, store ? Z_NO_COMPRESSION : Z_BEST_SPEED, Z_DEFAULT_STRATEGY);
+  used = out.size() - z_.avail_out;
   z_.next_in = const_cast<Bytef*>(data);
   z_.avail_in = static_cast<uInt>(size);
-  size_t used = 0;
   do {
     if (used == out.size()) out.resize(out.size() + Chunk);
     z_.next_out = out.data() + used;
@@ -31,7 +43,9 @@ std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
     deflate(&z_, Z_SYNC_FLUSH);
     used = out.size() - z_.avail_out;
   } while (z_.avail_out == 0);
-  out.resize(used - sizeof FlushMarker);
+  // Nothing to pack right after a flush leaves nothing, not even the marker.
+  out.resize(used < sizeof FlushMarker ? 0 : used - sizeof FlushMarker);
+  if (large && !store) poorlyPacked_ = out.size() * 2 > size;
   return out;
 }
 
@@ -45,6 +59,7 @@ bool TInflateStream::Unpack(const uint8_t* packet, size_t size, size_t limit,
                             std::vector<uint8_t>& out) {
   out.clear();
   if (broken_) return false;
+  if (size == 0) return true;  // an empty message packs to nothing at all
   std::vector<uint8_t> in(packet, packet + size);
   in.insert(in.end(), FlushMarker, FlushMarker + sizeof FlushMarker);
   z_.next_in = in.data();

@@ -19,6 +19,8 @@ class TDeflateStream {
 
  private:
   z_stream z_{};
+  bool poorlyPacked_ = false;  // the last large message deflated packed to over half
+  int sinceProbe_ = 0;         // large messages stored since the last one deflated
 };
 
 // The receiving side: restores one message from one packet of the peer's stream.
