@@ -2,6 +2,7 @@
 #include "shell/Gamepads.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "players/players.h"
@@ -9,25 +10,10 @@
 #include "shell/Main.h"
 
 namespace {
-// Key-byte bits (Up, Down, Left, Right, Bomb, Trigger order) of the buttons that steer.
-uint8_t BitOf(TPadControl control) {
-  switch (control) {
-    case TPadControl::DpadUp:
-      return 1;
-    case TPadControl::DpadDown:
-      return 2;
-    case TPadControl::DpadLeft:
-      return 4;
-    case TPadControl::DpadRight:
-      return 8;
-    case TPadControl::A:
-      return 16;
-    case TPadControl::B:
-      return 32;
-    default:
-      return 0;
-  }
-}
+// The key-byte bit (Up 1, Down 2, Left 4, Right 8, Bomb 16, Trigger 32) of each control, in
+// the order of TPadControl: the d-pad, A, B, then Start and the stick, which hold no key.
+constexpr uint8_t ControlBits[] = {1, 2, 4, 8, 16, 32, 0, 0, 0};
+static_assert(std::size(ControlBits) == static_cast<size_t>(TPadControl::StickY) + 1);
 
 // The directions the stick leans in, outside the dead zone.
 uint8_t StickBits(int x, int y) {
@@ -92,7 +78,7 @@ bool TGamepads::Press(TPad& pad, TPadControl control, bool down) {
     TakeSlot(pad);
     return true;  // the press that takes the slot lays no bomb
   }
-  uint8_t bit = BitOf(control);
+  uint8_t bit = ControlBits[static_cast<int>(control)];
   pad.Buttons = down ? pad.Buttons | bit : pad.Buttons & ~bit;
   return false;
 }
