@@ -3,17 +3,21 @@
 #include <cstdint>
 
 // Keyboard state by Windows virtual-key code. The window feeds the live state; the frame tick
-// takes a snapshot with Refresh, and the rules read only the snapshot.
+// takes a snapshot with Refresh, and the rules read only the snapshot. Gamepads hold keys on a
+// layer of their own, so a key let go on the keyboard stays down while a pad still holds it.
 class TKeyboard {
  public:
-  void Press(uint8_t vk);    // a key went down (auto-repeat is filtered by the caller)
-  void Release(uint8_t vk);  // a key went up
-  void ReleaseAll();         // focus lost: nothing stays held
-  void Refresh();            // snapshot := live state
+  void Press(uint8_t vk);           // a key went down (auto-repeat is filtered by the caller)
+  void Release(uint8_t vk);         // a key went up
+  void ReleaseAll();                // focus lost: nothing stays held
+  void Hold(uint8_t vk);            // a pad holds the key (one more holder)
+  void Unhold(uint8_t vk);          // a pad lets the key go (one holder less)
+  void Refresh();                   // snapshot := live state
   bool Down(uint8_t vk) const;      // held in the last snapshot; code 0 is never down
-  bool LiveDown(uint8_t vk) const;  // held right now
+  bool LiveDown(uint8_t vk) const;  // held right now, on the keyboard or by a pad
  private:
   std::array<bool, 256> live_{};
+  std::array<uint8_t, 256> holders_{};  // pads holding each key
   std::array<bool, 256> snapshot_{};
 };
 

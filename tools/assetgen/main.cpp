@@ -1,5 +1,6 @@
 // orbafulm-assetgen OUTDIR [SHEETDIR]: draws the game's pictures and synthesises its sounds
 // into OUTDIR; with SHEETDIR it also writes enlarged contact sheets and mock arenas there.
+// orbafulm-assetgen --icons PICTURES OUTDIR: draws the menu icons from the pictures in PICTURES.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "AssetGen.h"
+#include "Icons.h"
 #include "Preview.h"
 #include "Sheet.h"
 #include "platform/Surface.h"
@@ -51,11 +53,23 @@ void WriteArenas(const QString& out, const QString& sheets) {
     WriteMockArena(out, maps[v % 3], v, sheets + QString("/arena%1.png").arg(v));
 }
 
+// The icons of the installed game, named as its menu entry names them.
+int RunIcons(const char* pictures, const char* out) {
+  try {
+    WriteIcons(QString::fromLocal8Bit(pictures), QString::fromLocal8Bit(out), "orbafulm");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orbafulm-assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 4 && QString(argv[1]) == "--icons") return RunIcons(argv[2], argv[3]);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n", argv[0]);
     return 2;

@@ -19,10 +19,12 @@
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlSoundList.h"
 #include "settings/Unit1.h"
 #include "settings/qt/Options.h"
 #include "shell/Main.h"
+#include "shell/qt/GamepadPump.h"
 
 namespace {
 // The client area as designed, before the first round sizes it to the arena.
@@ -33,11 +35,16 @@ constexpr int DesignHeight = 161;
 TMainForm::TMainForm(uint16_t port)
     : images_(std::make_unique<TQtImageList>()),
       surface_(std::make_unique<TQtSurface>(*images_)),
-      timer_(std::make_unique<TQtFrameTimer>([this] { Guard(DXTimerTimer); })),
+      timer_(std::make_unique<TQtFrameTimer>([this] {
+        pads_->Poll();  // what the pads hold goes into this frame's keyboard snapshot
+        Guard(DXTimerTimer);
+      })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(std::make_unique<TEnetSession>(port)),
       pump_(std::make_unique<TSessionPump>(*session_)),
-      chat_(std::make_unique<TForm2>()) {
+      chat_(std::make_unique<TForm2>()),
+      pads_(std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
+                                           [this] { ShowStatus(); })) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
   Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(),

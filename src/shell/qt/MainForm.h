@@ -23,6 +23,7 @@ class TOptions;
 class TEnetSession;
 class TSessionPump;
 class TForm2;
+class TGamepadPump;
 
 class TMainForm : public QMainWindow, public IHostWindow {
   Q_OBJECT
@@ -75,6 +76,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TEnetSession> session_;
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
   std::unique_ptr<TForm2> chat_;
+  std::unique_ptr<TGamepadPump> pads_;  // read before every frame
   TSurfaceWidget* DXDraw = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

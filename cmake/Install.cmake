@@ -1,0 +1,60 @@
+# Installing the game like any desktop game: the launcher on PATH, the executable beside it
+# in libexec, the pictures and the shipped settings in share/orbafulm, a menu entry with its
+# icons and the software-centre description. `cpack -G DEB` packs the same tree.
+include(GNUInstallDirs)
+
+set(OF_APP_ID org.orbafulm.OrbaFulm)
+set(OF_DATA_DIR ${CMAKE_INSTALL_DATADIR}/orbafulm)
+set(OF_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/orbafulm)
+
+# The menu icons, drawn from the game's pictures by the asset tool at build time.
+set(OF_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(OF_ICON_PICTURES players.bmp bombfir2.bmp map.bmp)
+list(TRANSFORM OF_ICON_PICTURES PREPEND ${CMAKE_SOURCE_DIR}/assets/)
+add_custom_command(
+  OUTPUT ${OF_ICON_DIR}/hicolor/256x256/apps/orbafulm.png
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:orbafulm-assetgen> --icons ${CMAKE_SOURCE_DIR}/assets ${OF_ICON_DIR}
+  DEPENDS orbafulm-assetgen ${OF_ICON_PICTURES}
+  COMMENT "Drawing the menu icons")
+add_custom_target(orbafulm_icons ALL DEPENDS ${OF_ICON_DIR}/hicolor/256x256/apps/orbafulm.png)
+
+# The launcher finds the game and its files relative to its own place.
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbafulm.in ${CMAKE_BINARY_DIR}/dist/orbafulm @ONLY)
+
+install(TARGETS orbafulm RUNTIME DESTINATION ${OF_GAME_DIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/orbafulm DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(GLOB OF_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.bmp)
+install(FILES ${OF_PICTURES} ${CMAKE_SOURCE_DIR}/assets/fulm.ini DESTINATION ${OF_DATA_DIR})
+install(FILES dist/${OF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES dist/${OF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${OF_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The Debian package. The libraries' packages come from the executable (dpkg-shlibdeps);
+# Qt's platform plugins and the fonts the windows are laid out with are named here.
+set(CPACK_PACKAGE_NAME orbafulm)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VENDOR "OrbaFulm")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade bomb game for up to four players")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Walk the arena, lay bombs, burn the wooden blocks, pick up the bonuses they hide and be\n\
+the last one standing. Up to four players share one keyboard and gamepads, or play over a\n\
+local network.")
+set(CPACK_PACKAGE_CONTACT "OrbaFulm developers <dev@orbafulm.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# Packing needs only the game and its icons built, not the tests and benchmarks.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
+include(CPack)
+
+# The installed tree, its menu entry and the launcher's per-user folder.
+if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
+  add_test(NAME InstalledTree
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed-tree ${CMAKE_BINARY_DIR})
+  set_tests_properties(InstalledTree PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endif()
