@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/qt/TextImages.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 // A sprite sheet whose patterns are partly key colour, so that what lies below shows.
@@ -120,6 +122,8 @@ TEST(TileSkipping, GivesTheSamePixelsAsDrawingEveryTile) {
       drawing.Run(step, folder);
     }
     ASSERT_EQ(skipping.Surface.BackBuffer(), drawing.Surface.BackBuffer()) << "frame " << frame;
+    skipping.Surface.Flip();  // the next frame is drawn on the other buffer
+    drawing.Surface.Flip();
   }
 }
 
@@ -292,6 +296,32 @@ TEST(SurfaceWidget, ShowsTheFlippedFrameStretchedUntilTheNextFlip) {
   EXPECT_EQ(shown.pixel(2 * 5 + 1, 2 * 7 + 1), PatternPixel(0, 5, 7));
   surface.Flip();
   EXPECT_EQ(widget.CurrentFrame().pixel(5, 7), PatternPixel(1, 5, 7));
+}
+
+// Flips paint only the cells they changed, now and then several flips before one paint; what
+// the screen shows is still what painting the whole frame shows: the frame itself at its own
+// size, a whole repaint when scaled with and without the filter.
+TEST(SurfaceWidget, PaintingWhatChangedShowsWhatAWholeRepaintWould) {
+  TPictureFolder folder;
+  for (QSize size : {QSize(250, 150), QSize(500, 300), QSize(431, 300), QSize(260, 400)}) {
+    TSurfaceUnderTest s;
+    s.Load(folder);
+    TSurfaceWidget widget;
+    s.Surface.SetTarget(&widget);
+    widget.resize(size);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    TScript script;
+    for (int frame = 0; frame < 90; ++frame) {
+      for (const TStep& step : script.Frame()) s.Run(step, folder);
+      s.Surface.Flip();
+      if (frame % 3 == 1) continue;
+      const QImage whole = WholeFrame(widget);
+      (void)QTest::qWaitFor([&] { return OnScreen(widget) == whole; }, 500);
+      ASSERT_EQ(OnScreen(widget), whole)
+          << "frame " << frame << " at " << size.width() << "x" << size.height();
+    }
+  }
 }
 
 TEST(SurfaceWidget, HidesAndShowsTheCursor) {
