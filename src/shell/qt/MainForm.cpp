@@ -28,6 +28,12 @@ namespace {
 // The client area as designed, before the first round sizes it to the arena.
 constexpr int DesignWidth = 434;
 constexpr int DesignHeight = 161;
+// The drawing control before the first round: a thin strip over the title.
+constexpr QRect DesignStrip(0, 0, 433, 17);
+// The designed border: minimise and the system menu, no maximise button.
+constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint |
+                                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }  // namespace
 
 TMainForm::TMainForm(uint16_t port)
@@ -40,8 +46,9 @@ TMainForm::TMainForm(uint16_t port)
       chat_(std::make_unique<TForm2>()) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
-  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(),
-              this,          session_.get(), chat_.get()};
+  setWindowFlags(DesignedBorder);
+  Platform = {surface_.get(), images_.get(),  sound_.get(), timer_.get(),
+              this,           session_.get(), chat_.get()};
   connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
   ConnectPlatform();
   BuildLabels();
@@ -92,7 +99,8 @@ void TMainForm::BuildLabels() {
   DXDraw = new TSurfaceWidget(client);
   surface_->SetTarget(DXDraw);
   DXDraw->setObjectName("DXDraw");
-  DXDraw->setGeometry(0, 0, 433, 17);
+  DXDraw->setGeometry(DesignStrip);
+  client->installEventFilter(this);  // the drawing control follows the client area
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
@@ -201,15 +209,34 @@ void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(S
 QImage TMainForm::Frame() const { return DXDraw->CurrentFrame(); }
 
 void TMainForm::SizeToArena(int w, int h) {
-  DXDraw->setGeometry(0, 0, w * 32, h * 32);
-  DXDraw->raise();
-  int height = menuBar()->sizeHint().height() + h * 32 + statusBar()->sizeHint().height();
-  setFixedSize(w * 32, height);
+  arena_ = QSize(w, h);
+  if (!fullScreen_) FitArena();
+}
+
+// The client area takes the arena pixel for pixel and the window goes to the top-left corner.
+void TMainForm::FitArena() {
+  const QSize outer(arena_.width() * 32, menuBar()->sizeHint().height() + arena_.height() * 32 +
+                                             statusBar()->sizeHint().height());
+  if (designed_)
+    setFixedSize(outer);
+  else
+    resize(outer);
   move(2, 2);
+  arenaShown_ = arena_;
+  PlaceSurface();
+}
+
+// The drawing control covers the client area once an arena is shown or in full screen, where
+// the frame scales to fit; before that it is the designed strip.
+void TMainForm::PlaceSurface() {
+  DXDraw->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
+  DXDraw->raise();
 }
 
 bool TMainForm::FullScreen() const { return fullScreen_; }
 
+// The surface takes its place when the window manager has really resized the window (the
+// client area's resize); leaving gives back the window as it was, sizeable from then on.
 void TMainForm::SetFullScreen(bool on) {
   fullScreen_ = on;
   DXDraw->SetCursorHidden(on);
@@ -217,16 +244,17 @@ void TMainForm::SetFullScreen(bool on) {
   statusBar()->setVisible(!on);
   if (on) {
     placement_ = saveGeometry();
-    surfaceGeometry_ = DXDraw->geometry();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
-    DXDraw->setGeometry(centralWidget()->rect());
   } else {
+    if (designed_) setWindowFlags(Qt::Window);
+    designed_ = false;
     showNormal();
     restoreGeometry(placement_);
-    DXDraw->setGeometry(surfaceGeometry_);
+    if (arena_ != arenaShown_) FitArena();  // a round of another size came in full screen
   }
+  PlaceSurface();
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
@@ -238,6 +266,17 @@ void TMainForm::ShowError(const std::string& text) {
 }
 
 void TMainForm::Close() { close(); }
+
+// Menu status tips would overwrite the status line, which shows only what the game sets.
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceSurface();
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   uint8_t vk = VirtualKeyOf(*event);

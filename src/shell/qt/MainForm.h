@@ -56,6 +56,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void Close() override;
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -67,6 +69,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void SetNetSpeed1Click();
   void Connect1Click();
   void ShowStatus();
+  void FitArena();
+  void PlaceSurface();
 
   std::unique_ptr<TQtImageList> images_;
   std::unique_ptr<TQtSurface> surface_;
@@ -80,7 +84,9 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QLabel* Label2 = nullptr;
   std::map<std::string, QAction*> items_;
   TOptions* options_ = nullptr;
-  QByteArray placement_;   // window placement remembered while in full screen
-  QRect surfaceGeometry_;  // the drawing control's place in the window
+  QByteArray placement_;  // window placement remembered while in full screen
+  QSize arena_;           // cells of the arena the window was last sized to; empty before
+  QSize arenaShown_;      // the arena the remembered placement fits
   bool fullScreen_ = false;
+  bool designed_ = true;  // the designed border: no maximise button, fixed size
 };
