@@ -39,7 +39,7 @@ constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint 
 TMainForm::TMainForm(uint16_t port)
     : images_(std::make_unique<TQtImageList>()),
       surface_(std::make_unique<TQtSurface>(*images_)),
-      timer_(std::make_unique<TQtFrameTimer>([this] { Guard(DXTimerTimer); })),
+      timer_(std::make_unique<TQtFrameTimer>([this] { Guard(tick_); })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(std::make_unique<TEnetSession>(port)),
       pump_(std::make_unique<TSessionPump>(*session_)),

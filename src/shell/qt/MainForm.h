@@ -10,6 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
 #include "platform/Providers.h"
+#include "shell/Main.h"
 
 class QAction;
 class QLabel;
@@ -47,6 +48,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void SyncMenu();
   // The frame the surface shows now.
   QImage Frame() const;
+  // What each frame timer event runs (the frame tick unless a script plays the keys).
+  void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
 
   void SizeToArena(int w, int h) override;
   bool FullScreen() const override;
@@ -83,6 +86,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   std::map<std::string, QAction*> items_;
+  std::function<void()> tick_ = DXTimerTimer;
   TOptions* options_ = nullptr;
   QByteArray placement_;  // window placement remembered while in full screen
   QSize arena_;           // cells of the arena the window was last sized to; empty before

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Keyboard.h"
 #include "platform/Random.h"
@@ -21,6 +22,7 @@
 #include "players/players.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
+#include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 #include "support/ScreenPixels.h"
 
@@ -330,4 +332,51 @@ TEST_F(MainWindow, ShownFramesAreWhatAWholeRepaintShows) {
   Keyboard.ReleaseAll();
   EXPECT_GT(flames, 10);
   EXPECT_GT(steps, 10);
+}
+
+// --input takes a script in the simulator's format (and its value from Qt's options); a
+// script that cannot be read or parsed is an error of the command line.
+TEST_F(MainWindow, InputScriptIsReadFromTheCommandLine) {
+  const std::string good = dir_.filePath("good.txt").toStdString();
+  const std::string bad = dir_.filePath("bad.txt").toStdString();
+  std::ofstream(good) << "# walk\n0 39 17\n30 r1=8\n60\n";
+  std::ofstream(bad) << "0 39\n5 x\n";
+  struct {
+    std::string File;
+    size_t Lines;
+    std::string Error;
+  } cases[] = {{good, 3, ""},
+               {bad, 0, "input line 2 is not valid: 5 x"},
+               {dir_.filePath("none.txt").toStdString(), 0, "cannot read input file "}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"orbafulm", "--input", c.File, "-platform", "offscreen"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(args.size());
+    TCommandLine line = TakeCommandLine(argc, argv.data());
+    EXPECT_EQ(argc, 3) << "Qt keeps its own option";
+    EXPECT_EQ(line.Script.size(), c.Lines) << c.File;
+    EXPECT_EQ(line.Error.substr(0, c.Error.size()), c.Error) << c.File;
+    EXPECT_EQ(line.Error.empty(), c.Error.empty()) << c.File;
+  }
+}
+
+// The script's keys are held from their tick on in the window, and Enter follows every round
+// that ends.
+TEST_F(MainWindow, InputScriptPlaysItsKeysAndEntersEveryNextRound) {
+  CopyPictures();
+  Open();
+  SetArena(9, 7);
+  Settings.PlayerEnabled[1] = 0;  // one player: the round ends after three seconds
+  Settings.InitialSpeed = 15;
+  N60Framespersecond1Click();
+  TCommandLine line;
+  line.Input = "walk.txt";
+  line.Script = {{0, {VK_RIGHT}, {-1, -1, -1, -1}}, {10, {}, {-1, -1, -1, -1}}};
+  ApplyCommandLine(line, *form_);
+  auto x = [] { return Players[0].X * 32 + Players[0].OffsetX; };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return x() > 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return Waiting; }, 5000)) << "the round ends";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Waiting && x() == 0; })) << "and the next begins";
 }
