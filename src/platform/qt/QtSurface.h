@@ -1,9 +1,8 @@
 #pragma once
 // The drawing surface on two QImage buffers: the game draws on the back one while the widget
-// shows the front one; a flip swaps them and brings the new back buffer up to date by copying
-// only the cells that the frame changed.
+// shows the front one. A flip keeps of the cells drawn on only those whose pixels changed,
+// shows them and copies them into the other buffer, which becomes the back one.
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <cstdint>
 
@@ -42,7 +41,6 @@ class TQtSurface : public IDrawSurface {
   TQtImageList& images_;
   QPointer<TSurfaceWidget> target_;
   QImage buffers_[2];
-  QPainter painters_[2];   // each active on its buffer while initialised
   int back_ = 0;           // the buffer drawn on
   TChangedCells changed_;  // drawn on since the last flip
   TTileRecord tiles_;

@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 #include <utility>
 
 TSurfaceWidget::TSurfaceWidget(QWidget* parent) : QWidget(parent) {
@@ -10,11 +9,13 @@ TSurfaceWidget::TSurfaceWidget(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
+// A frame after a kept one (or none) is new all over: the surface compared it with its own
+// frame before, not with what is shown.
 void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
-  const bool resized = frame.size() != frame_->size();
+  const bool whole = frame_ == &kept_;
   frame_ = &frame;
   kept_ = QImage();
-  if (resized) {
+  if (whole) {
     Rescale();
     update();
   } else {
@@ -47,21 +48,13 @@ void TSurfaceWidget::Rescale() {
   scaler_.Scale(*frame_, scaled_, scaled_.rect());
 }
 
-// The widget pixels that show the changed frame pixels, scaled anew; a blended pixel also
-// takes from the frame pixels around it, one frame pixel each way.
+// The widget pixels that show the changed frame pixels, scaled anew.
 QRegion TSurfaceWidget::OnWidget(const QRegion& changed) {
   const QRect shown = FrameRect();
   if (scaled_.isNull()) return changed.translated(shown.topLeft());
-  const double sx = double(shown.width()) / frame_->width();
-  const double sy = double(shown.height()) / frame_->height();
-  const int margin =
-      TFrameScaler::Blends(frame_->size(), shown.size()) ? int(std::ceil(std::max(sx, sy))) + 1 : 0;
   QRegion region;
   for (const QRect& r : changed) {
-    const QRect area = QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
-                           .toAlignedRect()
-                           .adjusted(-margin, -margin, margin, margin) &
-                       scaled_.rect();
+    const QRect area = scaler_.Covering(frame_->size(), scaled_.size(), r);
     scaler_.Scale(*frame_, scaled_, area);
     region += area.translated(shown.topLeft());
   }
