@@ -42,14 +42,16 @@ TMainForm::TMainForm(uint16_t port)
       timer_(std::make_unique<TQtFrameTimer>([this] { Guard(tick_); })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(std::make_unique<TEnetSession>(port)),
-      pump_(std::make_unique<TSessionPump>(*session_)),
-      chat_(std::make_unique<TForm2>()) {
+      pump_(std::make_unique<TSessionPump>(*session_)) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
   setWindowFlags(DesignedBorder);
-  Platform = {surface_.get(), images_.get(),  sound_.get(), timer_.get(),
-              this,           session_.get(), chat_.get()};
-  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
+  Platform.Surface = surface_.get();
+  Platform.Images = images_.get();
+  Platform.Sound = sound_.get();
+  Platform.Timer = timer_.get();
+  Platform.Window = this;
+  Platform.Session = session_.get();
   ConnectPlatform();
   BuildLabels();
   BuildMenu();
@@ -58,6 +60,22 @@ TMainForm::TMainForm(uint16_t port)
   ShowStatus();
   setFixedSize(DesignWidth, menuBar()->sizeHint().height() + DesignHeight);
   installEventFilter(new TKeyboardFeeder(Keyboard, this));  // the players' keys
+}
+
+// What the window needs only once it is up: the title's font (finding a stand-in for it and
+// loading it is most of the window's own start-up), the pictures and the chat window.
+void TMainForm::Prepare() {
+  if (chat_) return;
+  QFont title("Comic Sans MS");
+  title.setBold(true);
+  title.setPixelSize(64);
+  title.setStyleHint(QFont::SansSerif);
+  for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
+    title.setPixelSize(px);
+  Label1->setFont(title);
+  chat_ = std::make_unique<TForm2>();
+  Platform.Chat = chat_.get();
+  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
   Guard(FormCreate);
 }
 
@@ -85,14 +103,9 @@ void TMainForm::BuildLabels() {
   Label1 = new QLabel("Orba Fulm", client);
   Label1->setObjectName("Label1");
   Label1->setGeometry(64, 24, 311, 90);
-  QFont title("Comic Sans MS");
-  title.setBold(true);
-  title.setPixelSize(64);
-  title.setStyleHint(QFont::SansSerif);
-  for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
-    title.setPixelSize(px);
-  Label1->setFont(title);
-  Label1->setStyleSheet("color: navy;");
+  QPalette navy = Label1->palette();  // a palette, not a style sheet: those are slow to set up
+  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  Label1->setPalette(navy);
   Label2 = new QLabel("Ver 1.0. Bombs, wood and flames for up to four players.", client);
   Label2->setObjectName("Label2");
   Label2->setGeometry(8, 120, 419, 16);

@@ -32,11 +32,12 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // The window of a game whose sessions use the game port `port`.
   explicit TMainForm(uint16_t port = GamePort);
   ~TMainForm() override;
+  // Loads the pictures and makes the chat window: the rest of the window's creation, which
+  // can wait until the window is shown.
+  void Prepare();
 
   // The network session of the game (host addresses typed on the command line go here).
   TEnetSession& Session() { return *session_; }
-  // The chat window, hidden until it is wanted.
-  TForm2& Chat() { return *chat_; }
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
@@ -81,7 +82,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSdlSoundList> sound_;
   std::unique_ptr<TEnetSession> session_;
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
-  std::unique_ptr<TForm2> chat_;
+  std::unique_ptr<TForm2> chat_;        // made by Prepare
   TSurfaceWidget* DXDraw = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

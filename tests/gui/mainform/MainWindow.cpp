@@ -67,6 +67,7 @@ class MainWindow : public ::testing::Test {
   void Open() {
     form_ = std::make_unique<TMainForm>();
     form_->show();
+    form_->Prepare();
   }
   // Two players with no monsters on a w x h arena of the second tile set; player 1 on the
   // arrow keys, Space and Shift.
