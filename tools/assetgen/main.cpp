@@ -1,5 +1,6 @@
 // orbafulm-assetgen OUTDIR [SHEETDIR]: draws the game's pictures and synthesises its sounds
 // into OUTDIR; with SHEETDIR it also writes enlarged contact sheets and mock arenas there.
+// orbafulm-assetgen --icons MAPPICTURE DIR: cuts the bonus icons out of a map picture.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "AssetGen.h"
+#include "Icons.h"
 #include "Preview.h"
 #include "Sheet.h"
 #include "platform/Surface.h"
@@ -56,15 +58,21 @@ void WriteArenas(const QString& out, const QString& sheets) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n", argv[0]);
+  const bool icons = argc == 4 && QString(argv[1]) == "--icons";
+  if (!icons && (argc < 2 || argc > 3)) {
+    std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n       %s --icons MAPPICTURE DIR\n", argv[0],
+                 argv[0]);
     return 2;
   }
-  const QString out = QString::fromLocal8Bit(argv[1]);
+  const QString out = QString::fromLocal8Bit(argv[icons ? 3 : 1]);
   const QString sheets = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
   try {
     if (!QDir().mkpath(out) || (!sheets.isEmpty() && !QDir().mkpath(sheets)))
       throw std::runtime_error("cannot create the output folder");
+    if (icons) {
+      WriteBonusIcons(QString::fromLocal8Bit(argv[2]), out);
+      return 0;
+    }
     WritePictures(out, sheets);
     WriteSounds(out);
     if (!sheets.isEmpty()) WriteArenas(out, sheets);

@@ -106,7 +106,7 @@ void TMainForm::BuildLabels() {
   QPalette navy = Label1->palette();  // a palette, not a style sheet: those are slow to set up
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   Label1->setPalette(navy);
-  Label2 = new QLabel("Ver 1.0. Bombs, wood and flames for up to four players.", client);
+  Label2 = new QLabel("Ver 1.0. To begin: Game, Start, then Enter. Keys: Game, Options.", client);
   Label2->setObjectName("Label2");
   Label2->setGeometry(8, 120, 419, 16);
   DXDraw = new TSurfaceWidget(client);

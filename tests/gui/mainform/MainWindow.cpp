@@ -150,7 +150,12 @@ TEST_F(MainWindow, StartsWithTitleAndVersionAndStatus) {
   CopyPictures();
   Open();
   EXPECT_EQ(form_->findChild<QLabel*>("Label1")->text(), "Orba Fulm");
-  EXPECT_TRUE(form_->findChild<QLabel*>("Label2")->text().startsWith("Ver 1.0."));
+  // The credits line tells a newcomer how to begin and where the keys are, all of it seen.
+  const QLabel* credits = form_->findChild<QLabel*>("Label2");
+  EXPECT_TRUE(credits->text().startsWith("Ver 1.0."));
+  for (const char* words : {"Game, Start, then Enter", "Game, Options"})
+    EXPECT_TRUE(credits->text().contains(words)) << words;
+  EXPECT_LE(credits->fontMetrics().horizontalAdvance(credits->text()), credits->width());
   EXPECT_EQ(form_->statusBar()->currentMessage(), "Satus:");
   EXPECT_TRUE(boxes_.Texts.isEmpty()) << boxes_.Texts.join("|").toStdString();
   QTest::keyClick(form_.get(), Qt::Key_A);
