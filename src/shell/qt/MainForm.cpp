@@ -256,7 +256,7 @@ void TMainForm::SetFullScreen(bool on) {
   menuBar()->setVisible(!on);
   statusBar()->setVisible(!on);
   if (on) {
-    placement_ = saveGeometry();
+    placement_ = geometry();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
@@ -264,7 +264,7 @@ void TMainForm::SetFullScreen(bool on) {
     if (designed_) setWindowFlags(Qt::Window);
     designed_ = false;
     showNormal();
-    restoreGeometry(placement_);
+    setGeometry(placement_);  // the client area: the frame's margins need not be known yet
     if (arena_ != arenaShown_) FitArena();  // a round of another size came in full screen
   }
   PlaceSurface();

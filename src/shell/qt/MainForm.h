@@ -89,9 +89,9 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::map<std::string, QAction*> items_;
   std::function<void()> tick_ = DXTimerTimer;
   TOptions* options_ = nullptr;
-  QByteArray placement_;  // window placement remembered while in full screen
-  QSize arena_;           // cells of the arena the window was last sized to; empty before
-  QSize arenaShown_;      // the arena the remembered placement fits
+  QRect placement_;   // the window's client area, remembered while in full screen
+  QSize arena_;       // cells of the arena the window was last sized to; empty before
+  QSize arenaShown_;  // the arena the remembered placement fits
   bool fullScreen_ = false;
   bool designed_ = true;  // the designed border: no maximise button, fixed size
 };
