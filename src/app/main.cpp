@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "settings/qt/Options.h"
 #include "shell/qt/CommandLine.h"
@@ -19,12 +20,16 @@ int main(int argc, char** argv) {
     line.Error = "unknown option " + QApplication::arguments()[1].toStdString();
   if (!line.Error.empty()) return std::fprintf(stderr, "orbafulm: %s\n", line.Error.c_str()), 2;
   TMainForm mainForm(line.Port);
-  TOptions options(&mainForm);
-  mainForm.SetOptions(&options);
-  mainForm.SyncMenu();
+  std::unique_ptr<TOptions> options;
   mainForm.move(QApplication::primaryScreen()->availableGeometry().center() -
                 mainForm.rect().center());  // centred until the first round
   mainForm.show();
-  QTimer::singleShot(0, &mainForm, [&] { ApplyCommandLine(line, mainForm); });
+  QTimer::singleShot(0, &mainForm, [&] {  // what can wait until the window is up
+    mainForm.Prepare();
+    options = std::make_unique<TOptions>(&mainForm);  // loads the settings
+    mainForm.SetOptions(options.get());
+    mainForm.SyncMenu();
+    ApplyCommandLine(line, mainForm);
+  });
   return QApplication::exec();
 }

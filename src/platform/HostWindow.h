@@ -5,7 +5,8 @@
 class IHostWindow {
  public:
   virtual ~IHostWindow() = default;
-  // Outer size, position and drawing control for an arena of w x h cells (first round).
+  // Outer size, position and drawing control for an arena of w x h cells (every round whose
+  // arena size differs from the last).
   virtual void SizeToArena(int w, int h) = 0;
   virtual bool FullScreen() const = 0;
   // Window <-> full screen, remembering and restoring the window placement.

@@ -89,6 +89,7 @@ class TNullWindow : public IHostWindow {
   void SizeToArena(int w, int h) override {
     SizedW = w;
     SizedH = h;
+    ++Sizings;
   }
   bool FullScreen() const override { return full_; }
   void SetFullScreen(bool on) override { full_ = on; }
@@ -96,6 +97,7 @@ class TNullWindow : public IHostWindow {
   void ShowError(const std::string& text) override { Errors.push_back(text); }
   void Close() override { Closed = true; }
   int SizedW = 0, SizedH = 0;
+  int Sizings = 0;  // calls of SizeToArena
   std::vector<std::string> Messages, Errors;
   bool Closed = false;
 

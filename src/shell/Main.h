@@ -28,7 +28,7 @@ extern bool RoundOver;             // the round has ended and is to be scored
 extern int32_t RoundEndCountdown;  // frames until the round ends; -1 not running
 extern int32_t Scores[4];          // rounds won per slot
 extern bool TookPart[4];           // slots listed on the score screen
-extern bool SurfaceSized;          // the window was sized by the first round
+extern bool SurfaceSized;          // the window was sized to an arena by a round
 extern int32_t FrameCount;         // playing frames since start-up (bonus blink)
 extern bool ShowMapBlink;          // wood hiding a bonus shows it in this frame
 extern uint8_t ClientKeys[4];      // a client's key bytes, in slot order

@@ -9,14 +9,16 @@
 #include "shell/Main.h"
 
 namespace {
-// The window and the surface take the size of the first round's arena.
-void SizeSurfaceOnce() {
-  if (SurfaceSized) return;
+// The window and the surface take the arena's size at the first round and whenever a round's
+// arena is of another size, so that no cell is drawn outside the picture.
+void SizeSurfaceToArena() {
   int w = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
   int h = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
+  IDrawSurface& surface = *Platform.Surface;
+  if (SurfaceSized && surface.SurfaceWidth() == w * 32 && surface.SurfaceHeight() == h * 32) return;
   Platform.Window->SizeToArena(w, h);
-  Platform.Surface->SetSurfaceSize(w * 32, h * 32);
-  Platform.Surface->Initialize();
+  surface.SetSurfaceSize(w * 32, h * 32);
+  surface.Initialize();
   SurfaceSized = true;
 }
 
@@ -43,7 +45,7 @@ void NewRound() {
   std::copy_n(Settings.BonusCounts, 12, counts);
   counts[12] = Settings.WoodCount;
   GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
-  SizeSurfaceOnce();
+  SizeSurfaceToArena();
   CreateMonsters();
   for (int i = 0; i <= Settings.MonsterCount; ++i) SpawnMonster(Arena);
   InitPlayers();

@@ -1,6 +1,8 @@
 // The committed pictures have the sizes, depth and pattern contents the game draws from.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 
 #include "BmpFile.h"
@@ -122,6 +124,52 @@ TEST(MapPictures, TerrainBonusAndBlinkPatternsAreAllDistinct) {
       for (int k = 0; k <= 10; ++k)
         EXPECT_TRUE(seen.insert(PatternPixels(bmp, s, 52 + 13 * v + k)).second)
             << file << " variant " << v << " terrain " << k;
+  }
+}
+
+// The mean colour of pattern n in CIE L*a*b* (sRGB, D65).
+std::array<double, 3> MeanLab(const TBmpFile& bmp, const TSlotLayout& s, int n) {
+  double rgb[3] = {0, 0, 0};
+  const std::vector<uint32_t> px = PatternPixels(bmp, s, n);
+  for (uint32_t p : px)
+    for (int k = 0; k < 3; ++k) rgb[k] += ((p >> (16 - 8 * k)) & 0xFF) / 255.0 / px.size();
+  auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(rgb[0]), g = linear(rgb[1]), b = linear(rgb[2]);
+  const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+                         0.2126 * r + 0.7152 * g + 0.0722 * b,
+                         (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883};
+  double f[3];
+  for (int k = 0; k < 3; ++k)
+    f[k] = xyz[k] > 0.008856 ? std::cbrt(xyz[k]) : 7.787 * xyz[k] + 16.0 / 116;
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+// In every tile set of every map picture a pillar stands out from the floor, and wood from
+// both: their mean colours lie at least 15 apart (CIE76 delta E). A difference of about 2 is
+// the least an eye sees side by side and 10 already reads as another colour; 15 leaves room
+// for the shading and marks the means take in and for a dim screen, at a glance, on cells that
+// flames and players cross.
+TEST(MapPictures, PillarWoodAndFloorOfEveryTileSetStandApart) {
+  constexpr double MinDeltaE = 15;
+  const TSlotLayout& s = SlotLayouts[SlotMap];
+  for (const char* file : {"map.bmp", "map2.bmp", "map3.bmp"}) {
+    const TBmpFile bmp = Load(file);
+    ASSERT_FALSE(bmp.Pixels.empty()) << file;
+    for (int v = 0; v < 10; ++v) {
+      const auto pillar = MeanLab(bmp, s, 52 + 13 * v), wood = MeanLab(bmp, s, 53 + 13 * v),
+                 floor = MeanLab(bmp, s, 62 + 13 * v);
+      const struct {
+        const char* Pair;
+        std::array<double, 3> A, B;
+      } pairs[] = {{"pillar/floor", pillar, floor},
+                   {"wood/floor", wood, floor},
+                   {"wood/pillar", wood, pillar}};
+      for (const auto& p : pairs)
+        EXPECT_GE(std::hypot(p.A[0] - p.B[0], p.A[1] - p.B[1], p.A[2] - p.B[2]), MinDeltaE)
+            << file << " variant " << v << " " << p.Pair;
+    }
   }
 }
 

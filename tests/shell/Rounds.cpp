@@ -20,18 +20,27 @@ TEST_F(Rounds, MonsterCountSpawnsOneMoreThanItSays) {
   }
 }
 
-TEST_F(Rounds, WindowTakesTheFirstArenaSizeForTheWholeRun) {
+// Each round whose arena differs from the surface sizes the window and the surface to it, as
+// the first round does; a round of the same size moves nothing.
+TEST_F(Rounds, WindowFollowsEveryRoundWhoseArenaSizeDiffers) {
   EnablePlayers(2);
-  Settings.ArenaWidth = 21;
-  Settings.ArenaHeight = 15;
-  Start1Click();
-  EXPECT_EQ(nulls_.Window.SizedW, 21);
-  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 672);
-  EXPECT_EQ(nulls_.Surface.SurfaceHeight(), 480);
-  Settings.ArenaWidth = 9;
-  FormKeyPress(13);
-  EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 672);
-  EXPECT_EQ(Arena.Width, 9);
+  struct Case {
+    int16_t w, h;
+    int sizings;  // SizeToArena calls so far
+  };
+  const Case rounds[] = {{21, 15, 1}, {21, 15, 1}, {31, 21, 2},
+                         {9, 21, 3},  {9, 21, 3},  {21, 15, 4}};
+  for (const Case& c : rounds) {
+    Settings.ArenaWidth = c.w;
+    Settings.ArenaHeight = c.h;
+    Start1Click();
+    EXPECT_EQ(nulls_.Window.Sizings, c.sizings) << c.w << "x" << c.h;
+    EXPECT_EQ(nulls_.Window.SizedW, c.w);
+    EXPECT_EQ(nulls_.Window.SizedH, c.h);
+    EXPECT_EQ(nulls_.Surface.SurfaceWidth(), c.w * 32);
+    EXPECT_EQ(nulls_.Surface.SurfaceHeight(), c.h * 32);
+    EXPECT_TRUE(nulls_.Surface.Initialized());
+  }
 }
 
 // Sizes outside 1 to 50 cells are clamped before the window and the surface take them.

@@ -107,7 +107,7 @@ void LavaMarks(QPainter& p, const TTileSet& t) {
   p.drawPath(cracks);
   p.setPen(QPen(t.Detail, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(cracks);
-  p.setPen(QPen(QColor(255, 220, 120), 0.6));
+  p.setPen(QPen(Tone(t.Detail, 0.3), 0.6));  // a dull glow: bright cracks read as flames
   p.drawPath(cracks);
 }
 
@@ -117,7 +117,7 @@ void MossMarks(QPainter& p, const TTileSet& t) {
   for (QPointF c : stones)
     Wrapped(p, [&] {
       const QRectF r(c.x() - 6.5, c.y() - 5.5, 13, 11);
-      p.setBrush(LitBrush(r, QColor(128, 130, 118)));
+      p.setBrush(LitBrush(r, Tone(t.Floor, 0.25)));
       p.setPen(QPen(Tone(t.Floor, -0.5), 0.8));
       p.drawEllipse(r);
     });

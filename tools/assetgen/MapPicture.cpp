@@ -62,7 +62,7 @@ QRgb GradePixel(QRgb px, int style) {
     s = std::min(1.0f, s * 1.22f);
     v = std::min(1.0f, v * 1.06f + 0.06f);
   } else if (style == 2) {
-    v = v * 0.68f;
+    v = v * 0.8f;
     s = std::min(1.0f, s * 1.05f);
   }
   c = QColor::fromHsvF(h < 0 ? 0 : h, s, v);

@@ -1,6 +1,7 @@
 // orbafulm-assetgen OUTDIR [SHEETDIR]: draws the game's pictures and synthesises its sounds
 // into OUTDIR; with SHEETDIR it also writes enlarged contact sheets and mock arenas there.
 // orbafulm-assetgen --icons PICTURES OUTDIR: draws the menu icons from the pictures in PICTURES.
+// orbafulm-assetgen --bonuses MAPPICTURE DIR: cuts the bonus icons out of a map picture.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "AssetGen.h"
+#include "BonusCuts.h"
 #include "Icons.h"
 #include "Preview.h"
 #include "Sheet.h"
@@ -64,12 +66,26 @@ int RunIcons(const char* pictures, const char* out) {
   return 0;
 }
 
+// The twelve bonus pictures, cut for the README.
+int RunBonuses(const char* mapPicture, const char* dir) {
+  try {
+    if (!QDir().mkpath(QString::fromLocal8Bit(dir)))
+      throw std::runtime_error("cannot create the output folder");
+    WriteBonusIcons(QString::fromLocal8Bit(mapPicture), QString::fromLocal8Bit(dir));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orbafulm-assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc == 4 && QString(argv[1]) == "--icons") return RunIcons(argv[2], argv[3]);
+  if (argc == 4 && QString(argv[1]) == "--bonuses") return RunBonuses(argv[2], argv[3]);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n", argv[0]);
     return 2;

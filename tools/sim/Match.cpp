@@ -9,8 +9,6 @@
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
-namespace {
-// Keys and key bytes of the script lines that start at `frame`.
 void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t frame) {
   for (; next < lines.size() && lines[next].Frame == frame; ++next) {
     Keyboard.ReleaseAll();
@@ -19,7 +17,6 @@ void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t fr
       if (lines[next].Remote[k] >= 0) RemoteKeys[k] = static_cast<uint8_t>(lines[next].Remote[k]);
   }
 }
-}  // namespace
 
 std::string LoadMatch(const std::string& path, uint32_t seed) {
   ResetGame();

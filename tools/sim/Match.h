@@ -34,6 +34,8 @@ class TScriptedMatch {
 // ended). `afterTick` runs after every tick with its index. Returns the rounds started by Enter.
 int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
                   const std::function<void(int64_t)>& afterTick);
+// Holds the keys and key bytes of the script lines from `next` on that start at `frame`.
+void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t frame);
 // Reads a script file; an error text, empty when fine.
 std::string LoadScript(const std::string& path, std::vector<TScriptLine>& script);
 // The closing line: frames=N rounds=R scores=a,b,c,d messages=M us_per_tick=T.

@@ -2,9 +2,11 @@
 
 #include <QCommandLineParser>
 
+#include "Match.h"
 #include "net/enet/EnetSession.h"
 #include "settings/qt/RecordText.h"
 #include "shell/Main.h"
+#include "shell/qt/InputPlayer.h"
 #include "shell/qt/MainForm.h"
 
 namespace {
@@ -19,6 +21,7 @@ void AddOptions(QCommandLineParser& p) {
       {"name", "This machine's player name in the session (instead of the settings').", "NAME"},
       {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
       {"port", QString("The game port (%1).").arg(GamePort), "N"},
+      {"input", "Play an input script: Start, Enter, then its keys at its ticks.", "FILE"},
   });
 }
 }  // namespace
@@ -49,6 +52,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!ok || port == 0 || port > 65535) line.Error = "--port must be 1..65535";
     line.Port = static_cast<uint16_t>(port);
   }
+  line.Input = p.value("input").toStdString();
+  if (!line.Input.empty()) {
+    std::string error = LoadScript(line.Input, line.Script);
+    if (!error.empty()) {
+      line.Error = error;
+      line.Script.clear();  // nothing of a faulty script is played
+    }
+  }
   if (!p.positionalArguments().isEmpty())
     line.Error = "unexpected argument " + p.positionalArguments().first().toStdString();
   return line;
@@ -56,7 +67,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
 TCommandLine TakeCommandLine(int& argc, char** argv) {
   static const QStringList flags = {"--server", "--client"};
-  static const QStringList valued = {"--session", "--name", "--host", "--port"};
+  static const QStringList valued = {"--session", "--name", "--host", "--port", "--input"};
   QStringList ours = {QString::fromLocal8Bit(argv[0])};
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -82,4 +93,5 @@ void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   if (line.Server) window.Guard(IsServer1Click);
   if (line.Client) window.Guard(IsClient1Click);
   window.SyncMenu();
+  if (!line.Input.empty()) new TInputPlayer(line.Script, window);
 }

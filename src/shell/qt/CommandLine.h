@@ -1,9 +1,13 @@
 #pragma once
 // The command line: network options for LAN parties and scripts. They do at start-up what
-// the Net Options menu does and override the settings for this run only.
+// the Net Options menu does and override the settings for this run only. An input script
+// plays keys in the window, for demos, bug reports and measurements.
 #include <QStringList>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "Script.h"
 
 class TMainForm;
 
@@ -14,7 +18,9 @@ struct TCommandLine {
   std::string Player;   // --name NAME, likewise
   std::string Host;     // --host ADDRESS: asked when joining, besides the local network
   uint16_t Port = 0;    // --port N: the game port
-  std::string Error;    // what is wrong with the line; empty when it is fine
+  std::string Input;    // --input FILE: an input script to play in the window
+  std::vector<TScriptLine> Script;  // its lines
+  std::string Error;                // what is wrong with the line; empty when it is fine
 };
 
 // What --help prints.
@@ -26,5 +32,5 @@ TCommandLine ParseCommandLine(const QStringList& arguments);
 // what is left (Qt would take --name for itself), and reads them.
 TCommandLine TakeCommandLine(int& argc, char** argv);
 // Applies the names and the host address, then takes the roles, each through the window's
-// error box on failure.
+// error box on failure; then plays the input script, if any.
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window);

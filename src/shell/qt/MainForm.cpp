@@ -30,26 +30,33 @@ namespace {
 // The client area as designed, before the first round sizes it to the arena.
 constexpr int DesignWidth = 434;
 constexpr int DesignHeight = 161;
+// The drawing control before the first round: a thin strip over the title.
+constexpr QRect DesignStrip(0, 0, 433, 17);
+// The designed border: minimise and the system menu, no maximise button.
+constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint |
+                                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }  // namespace
 
 TMainForm::TMainForm(uint16_t port)
     : images_(std::make_unique<TQtImageList>()),
       surface_(std::make_unique<TQtSurface>(*images_)),
       timer_(std::make_unique<TQtFrameTimer>([this] {
-        pads_->Poll();  // what the pads hold goes into this frame's keyboard snapshot
-        Guard(DXTimerTimer);
+        if (pads_) pads_->Poll();  // what the pads hold goes into this frame's keyboard snapshot
+        Guard(tick_);
       })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(std::make_unique<TEnetSession>(port)),
-      pump_(std::make_unique<TSessionPump>(*session_)),
-      chat_(std::make_unique<TForm2>()),
-      pads_(std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
-                                           [this] { ShowStatus(); })) {
+      pump_(std::make_unique<TSessionPump>(*session_)) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
-  Platform = {surface_.get(), images_.get(), sound_.get(), timer_.get(),
-              this,          session_.get(), chat_.get()};
-  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
+  setWindowFlags(DesignedBorder);
+  Platform.Surface = surface_.get();
+  Platform.Images = images_.get();
+  Platform.Sound = sound_.get();
+  Platform.Timer = timer_.get();
+  Platform.Window = this;
+  Platform.Session = session_.get();
   ConnectPlatform();
   BuildLabels();
   BuildMenu();
@@ -58,6 +65,24 @@ TMainForm::TMainForm(uint16_t port)
   ShowStatus();
   setFixedSize(DesignWidth, menuBar()->sizeHint().height() + DesignHeight);
   installEventFilter(new TKeyboardFeeder(Keyboard, this));  // the players' keys
+}
+
+// What the window needs only once it is up: the title's font (finding a stand-in for it and
+// loading it is most of the window's own start-up), the pictures and the chat window.
+void TMainForm::Prepare() {
+  if (chat_) return;
+  QFont title("Comic Sans MS");
+  title.setBold(true);
+  title.setPixelSize(64);
+  title.setStyleHint(QFont::SansSerif);
+  for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
+    title.setPixelSize(px);
+  Label1->setFont(title);
+  chat_ = std::make_unique<TForm2>();
+  Platform.Chat = chat_.get();
+  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
+  pads_ = std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
+                                         [this] { ShowStatus(); });
   Guard(FormCreate);
 }
 
@@ -85,21 +110,17 @@ void TMainForm::BuildLabels() {
   Label1 = new QLabel("Orba Fulm", client);
   Label1->setObjectName("Label1");
   Label1->setGeometry(64, 24, 311, 90);
-  QFont title("Comic Sans MS");
-  title.setBold(true);
-  title.setPixelSize(64);
-  title.setStyleHint(QFont::SansSerif);
-  for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
-    title.setPixelSize(px);
-  Label1->setFont(title);
-  Label1->setStyleSheet("color: navy;");
-  Label2 = new QLabel("Ver 1.0. Bombs, wood and flames for up to four players.", client);
+  QPalette navy = Label1->palette();  // a palette, not a style sheet: those are slow to set up
+  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  Label1->setPalette(navy);
+  Label2 = new QLabel("Ver 1.0. To begin: Game, Start, then Enter. Keys: Game, Options.", client);
   Label2->setObjectName("Label2");
   Label2->setGeometry(8, 120, 419, 16);
   DXDraw = new TSurfaceWidget(client);
   surface_->SetTarget(DXDraw);
   DXDraw->setObjectName("DXDraw");
-  DXDraw->setGeometry(0, 0, 433, 17);
+  DXDraw->setGeometry(DesignStrip);
+  client->installEventFilter(this);  // the drawing control follows the client area
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
@@ -208,32 +229,52 @@ void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(S
 QImage TMainForm::Frame() const { return DXDraw->CurrentFrame(); }
 
 void TMainForm::SizeToArena(int w, int h) {
-  DXDraw->setGeometry(0, 0, w * 32, h * 32);
-  DXDraw->raise();
-  int height = menuBar()->sizeHint().height() + h * 32 + statusBar()->sizeHint().height();
-  setFixedSize(w * 32, height);
+  arena_ = QSize(w, h);
+  if (!fullScreen_) FitArena();
+}
+
+// The client area takes the arena pixel for pixel and the window goes to the top-left corner.
+void TMainForm::FitArena() {
+  const QSize outer(arena_.width() * 32, menuBar()->sizeHint().height() + arena_.height() * 32 +
+                                             statusBar()->sizeHint().height());
+  if (designed_)
+    setFixedSize(outer);
+  else
+    resize(outer);
   move(2, 2);
+  arenaShown_ = arena_;
+  PlaceSurface();
+}
+
+// The drawing control covers the client area once an arena is shown or in full screen, where
+// the frame scales to fit; before that it is the designed strip.
+void TMainForm::PlaceSurface() {
+  DXDraw->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
+  DXDraw->raise();
 }
 
 bool TMainForm::FullScreen() const { return fullScreen_; }
 
+// The surface takes its place when the window manager has really resized the window (the
+// client area's resize); leaving gives back the window as it was, sizeable from then on.
 void TMainForm::SetFullScreen(bool on) {
   fullScreen_ = on;
   DXDraw->SetCursorHidden(on);
   menuBar()->setVisible(!on);
   statusBar()->setVisible(!on);
   if (on) {
-    placement_ = saveGeometry();
-    surfaceGeometry_ = DXDraw->geometry();
+    placement_ = geometry();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
-    DXDraw->setGeometry(centralWidget()->rect());
   } else {
+    if (designed_) setWindowFlags(Qt::Window);
+    designed_ = false;
     showNormal();
-    restoreGeometry(placement_);
-    DXDraw->setGeometry(surfaceGeometry_);
+    setGeometry(placement_);  // the client area: the frame's margins need not be known yet
+    if (arena_ != arenaShown_) FitArena();  // a round of another size came in full screen
   }
+  PlaceSurface();
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
@@ -245,6 +286,17 @@ void TMainForm::ShowError(const std::string& text) {
 }
 
 void TMainForm::Close() { close(); }
+
+// Menu status tips would overwrite the status line, which shows only what the game sets.
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceSurface();
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   uint8_t vk = VirtualKeyOf(*event);

@@ -10,6 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
 #include "platform/Providers.h"
+#include "shell/Main.h"
 
 class QAction;
 class QLabel;
@@ -32,11 +33,12 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // The window of a game whose sessions use the game port `port`.
   explicit TMainForm(uint16_t port = GamePort);
   ~TMainForm() override;
+  // Loads the pictures and makes the chat window: the rest of the window's creation, which
+  // can wait until the window is shown.
+  void Prepare();
 
   // The network session of the game (host addresses typed on the command line go here).
   TEnetSession& Session() { return *session_; }
-  // The chat window, hidden until it is wanted.
-  TForm2& Chat() { return *chat_; }
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
@@ -48,6 +50,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void SyncMenu();
   // The frame the surface shows now.
   QImage Frame() const;
+  // What each frame timer event runs (the frame tick unless a script plays the keys).
+  void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
 
   void SizeToArena(int w, int h) override;
   bool FullScreen() const override;
@@ -57,6 +61,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void Close() override;
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -68,6 +74,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void SetNetSpeed1Click();
   void Connect1Click();
   void ShowStatus();
+  void FitArena();
+  void PlaceSurface();
 
   std::unique_ptr<TQtImageList> images_;
   std::unique_ptr<TQtSurface> surface_;
@@ -75,14 +83,17 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSdlSoundList> sound_;
   std::unique_ptr<TEnetSession> session_;
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
-  std::unique_ptr<TForm2> chat_;
+  std::unique_ptr<TForm2> chat_;        // made by Prepare
   std::unique_ptr<TGamepadPump> pads_;  // read before every frame
   TSurfaceWidget* DXDraw = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   std::map<std::string, QAction*> items_;
+  std::function<void()> tick_ = DXTimerTimer;
   TOptions* options_ = nullptr;
-  QByteArray placement_;   // window placement remembered while in full screen
-  QRect surfaceGeometry_;  // the drawing control's place in the window
+  QRect placement_;   // the window's client area, remembered while in full screen
+  QSize arena_;       // cells of the arena the window was last sized to; empty before
+  QSize arenaShown_;  // the arena the remembered placement fits
   bool fullScreen_ = false;
+  bool designed_ = true;  // the designed border: no maximise button, fixed size
 };

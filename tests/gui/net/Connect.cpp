@@ -45,6 +45,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   const QString old = QDir::currentPath();
   QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures, only read
   TMainForm form(port_);
+  form.Prepare();
   Settings.DefaultProvider.Set(Loopback);
   Settings.SessionName.Set("Night");
   Settings.NetPlayerName.Set("Ann");

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 #include <random>
 #include <vector>
 
 #include "Pictures.h"
 #include "platform/qt/Cp1251.h"
+#include "platform/qt/FrameScaler.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/qt/TextImages.h"
+#include "support/ScreenPixels.h"
 
 namespace {
 // A sprite sheet whose patterns are partly key colour, so that what lies below shows.
@@ -120,6 +123,8 @@ TEST(TileSkipping, GivesTheSamePixelsAsDrawingEveryTile) {
       drawing.Run(step, folder);
     }
     ASSERT_EQ(skipping.Surface.BackBuffer(), drawing.Surface.BackBuffer()) << "frame " << frame;
+    skipping.Surface.Flip();  // the next frame is drawn on the other buffer
+    drawing.Surface.Flip();
   }
 }
 
@@ -292,6 +297,70 @@ TEST(SurfaceWidget, ShowsTheFlippedFrameStretchedUntilTheNextFlip) {
   EXPECT_EQ(shown.pixel(2 * 5 + 1, 2 * 7 + 1), PatternPixel(0, 5, 7));
   surface.Flip();
   EXPECT_EQ(widget.CurrentFrame().pixel(5, 7), PatternPixel(1, 5, 7));
+}
+
+// Flips paint only the cells they changed, now and then several flips before one paint; what
+// the screen shows is still what painting the whole frame shows: the frame itself at its own
+// size, a whole repaint when scaled with and without the filter.
+TEST(SurfaceWidget, PaintingWhatChangedShowsWhatAWholeRepaintWould) {
+  TPictureFolder folder;
+  for (QSize size : {QSize(250, 150), QSize(500, 300), QSize(431, 300), QSize(260, 400)}) {
+    TSurfaceUnderTest s;
+    s.Load(folder);
+    TSurfaceWidget widget;
+    s.Surface.SetTarget(&widget);
+    widget.resize(size);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    TScript script;
+    for (int frame = 0; frame < 90; ++frame) {
+      for (const TStep& step : script.Frame()) s.Run(step, folder);
+      s.Surface.Flip();
+      if (frame % 3 == 1) continue;
+      const QImage whole = WholeFrame(widget);
+      (void)QTest::qWaitFor([&] { return OnScreen(widget) == whole; }, 500);
+      ASSERT_EQ(OnScreen(widget), whole)
+          << "frame " << frame << " at " << size.width() << "x" << size.height();
+    }
+  }
+}
+
+// The scaler on its own: whole multiples repeat each pixel, other sizes blend between
+// neighbours (a flat picture stays flat, a ramp stays a ramp within its ends), and the area
+// it names for a changed pixel holds every output pixel that changes with it.
+TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
+  QImage frame(8, 6, QImage::Format_RGB32);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) frame.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
+  for (QSize size : {QSize(24, 18), QSize(13, 10), QSize(5, 4), QSize(19, 14)}) {
+    QImage out(size, QImage::Format_RGB32);
+    TFrameScaler scaler;
+    scaler.Scale(frame, out, out.rect());
+    const bool blends = TFrameScaler::Blends(frame.size(), size);
+    EXPECT_EQ(blends, size != QSize(24, 18));
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const QRgb p = out.pixel(x, y);
+        if (!blends) {
+          ASSERT_EQ(p, frame.pixel(x / 3, y / 3)) << x << "," << y;
+        }
+        ASSERT_EQ(qBlue(p), 200) << "flat stays flat";
+        if (x > 0) {
+          ASSERT_GE(qRed(p), qRed(out.pixel(x - 1, y))) << "a ramp stays a ramp";
+        }
+        ASSERT_LE(qRed(p), 210);
+      }
+    QImage changed = frame;
+    changed.setPixel(3, 2, qRgb(255, 255, 0));
+    QImage again = out;
+    scaler.Scale(changed, again, again.rect());
+    const QRect covering = scaler.Covering(frame.size(), size, QRect(3, 2, 1, 1));
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        if (again.pixel(x, y) != out.pixel(x, y)) {
+          ASSERT_TRUE(covering.contains(x, y)) << size.width() << ": " << x << "," << y;
+        }
+  }
 }
 
 TEST(SurfaceWidget, HidesAndShowsTheCursor) {

@@ -1,0 +1,33 @@
+#pragma once
+// Plays an input script in the main window, as the simulator plays it: Start and Enter, then
+// before every frame tick the keys (and key bytes) that the script holds from that tick on,
+// and Enter again whenever a round has ended. When the window goes, one line on stdout tells
+// how many ticks ran at what rate.
+#include <QElapsedTimer>
+#include <QObject>
+#include <cstdint>
+#include <vector>
+
+#include "Script.h"
+
+class TMainForm;
+
+class TInputPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  // Starts the match when the application is active; the player belongs to the window.
+  TInputPlayer(std::vector<TScriptLine> script, TMainForm& window);
+  ~TInputPlayer() override;
+
+ private:
+  void Begin();
+  void Tick();
+
+  std::vector<TScriptLine> script_;
+  TMainForm& window_;
+  size_t next_ = 0;      // the first script line not yet held
+  int64_t ticks_ = 0;    // frame ticks played
+  QElapsedTimer clock_;  // since the first tick
+  bool begun_ = false;   // Start and Enter were pressed
+};
