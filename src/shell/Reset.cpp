@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "arena/pole.h"
+#include "bots/bots.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -14,6 +15,7 @@ void ResetGame() {
   ResetArena();
   ResetPlayers();
   ResetMonsters();
+  ResetBots();
   Menu = TMenuChecks{};
   NetRunNames = TNetRunNames{};
   ShowFps = false;

@@ -1,4 +1,5 @@
 // orbafulm-sim: a match played headless, every frame message written to a file.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -6,7 +7,9 @@
 #include <map>
 #include <string>
 
+#include "BotsOption.h"
 #include "Match.h"
+#include "bots/bots.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
 
@@ -17,6 +20,7 @@ struct TOptionsLine {
   bool HasInput = false;
   uint32_t Seed = 0;
   int64_t Frames = -1;
+  uint8_t Bots[4] = {};  // computer level per slot, 0 a person
 };
 
 // Every message "sent to all" goes to the output file as it is sent.
@@ -44,6 +48,10 @@ std::string ParseArgs(int argc, char** argv, TOptionsLine& o) {
   std::map<std::string, std::string> v;
   for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
+    if (key == "--bots" && i + 1 < argc) {
+      if (std::string e = ParseBotsOption(argv[i + 1], o.Bots); !e.empty()) return e;
+      continue;
+    }
     if (key != "--settings" && key != "--seed" && key != "--frames" && key != "--input" &&
         key != "--out")
       return "unknown argument " + key;
@@ -78,6 +86,7 @@ int main(int argc, char** argv) {
   static TNullPlatform nulls;
   nulls.Install();
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
+  std::copy(o.Bots, o.Bots + 4, BotSettings.Level);
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);
