@@ -51,19 +51,26 @@ struct TBombTime {
   int32_t X, Y, Length;
   int32_t Time;  // frames until it goes off; Never for the player's own held ones
 };
-TBombTime List[MaxBombs + 1];
+TBombTime List[MaxBombs + 4];
 uint16_t BombIndex[PadCells];  // list index + 1 on a bomb's cell
 
-// The live bombs and a planned one, each with the frames until it goes off: a held bomb of
+// Bombs that are not there yet: the player's own planned one, and those its opponents might
+// lay where they stand.
+struct TPlanned {
+  TBombTime Bomb[4];
+  int Count = 0;
+};
+
+// The live bombs and the planned ones, each with the frames until it goes off: a held bomb of
 // another player may be fired at any moment, one of the player's own waits for it; a bomb in
 // a blast goes off one frame after it.
-int GatherBombs(const TPlayer& me, const TBombTime* planned) {
+int GatherBombs(const TPlayer& me, const TPlanned& planned) {
   int n = 0;
   for (const TBomb* b = Bombs; b && n < MaxBombs; b = b->Next) {
     int32_t t = b->Trigger ? (b->Owner == me.Index ? Never : 1) : std::max(b->Fuse, 1);
     List[n++] = {b->X, b->Y, b->Length, t};
   }
-  if (planned) List[n++] = *planned;
+  for (int i = 0; i < planned.Count; ++i) List[n++] = planned.Bomb[i];
   for (int i = 0; i < n; ++i)
     if (InGrid(Arena, List[i].X, List[i].Y)) BombIndex[PadIndex(List[i].X, List[i].Y)] = i + 1;
   for (bool changed = true; changed;) {
@@ -106,22 +113,29 @@ void ForbidToucher(const TPlayer& me, TView& v) {
   }
 }
 
-// The walk grid of the player's powers: the monsters' one for plain walking, otherwise cell
-// by cell as the player step tests it.
+// Whether a timed power lasts long enough to plan a way with it: a way through wood or bombs
+// that closes while the player is on it can shut it in.
+bool Lasting(int32_t power) { return power < 0 || power > 2 * EffectiveBombTime() / SpeedFactor; }
+
+// The walk grid of the player's lasting powers: the monsters' one for plain walking,
+// otherwise cell by cell as the player step tests it.
 void FillWalk(const TPlayer& me, TView& v) {
   static uint16_t grid[MaxArenaCells];
   const int w = GridWidth(Arena), h = GridHeight(Arena);
-  if (me.NoClipTime == 0 && me.BombClipTime == 0) {
+  TPlayer walker = me;
+  if (!Lasting(walker.NoClipTime)) walker.NoClipTime = 0;
+  if (!Lasting(walker.BombClipTime)) walker.BombClipTime = 0;
+  if (walker.NoClipTime == 0 && walker.BombClipTime == 0) {
     FillWalkGrid(Arena, grid);
   } else {
     for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y) grid[CellIndex(x, y)] = Enterable(me, x, y) ? 0 : GridBlocked;
+      for (int y = 0; y < h; ++y) grid[CellIndex(x, y)] = Enterable(walker, x, y) ? 0 : GridBlocked;
   }
   PadGrid(grid, w, h, v.Walk);
 }
 
-// The player's picture of the arena, with a bomb it plans to lay if any.
-void BuildView(const TPlayer& me, const TBombTime* planned, TView& v) {
+// The player's picture of the arena, with the bombs planned.
+void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
   FillWalk(me, v);
   std::fill(std::begin(v.Blast), std::end(v.Blast), Never);
   std::fill(std::begin(v.Unsafe), std::end(v.Unsafe), false);
@@ -174,9 +188,65 @@ int NearestSafe(const TView& v, const TSearch& s) {
   return -1;
 }
 
-// Away from a coming blast: to the nearest safe cell, else where the blast comes last.
-int Flee(const TView& v, const TSearch& s) {
-  int safe = NearestSafe(v, s);
+// Cell (x, y) of a padded index.
+int PadX(int cell) { return cell / PadStride - 1; }
+int PadY(int cell) { return cell % PadStride - 1; }
+
+// The other living players, by rounded cell.
+struct TOpponents {
+  int Count = 0;
+  int Cell[3];               // padded cells
+  const TPlayer* Player[3];  // their records
+  int Checks = 0;            // escape checks made for them in this look
+};
+TOpponents OpponentsOf(const TPlayer& me) {
+  TOpponents o;
+  for (const TPlayer& p : Players) {
+    if (&p == &me || !p.Alive) continue;
+    o.Cell[o.Count] = PadIndex(RoundedCellX(p), RoundedCellY(p));
+    o.Player[o.Count++] = &p;
+  }
+  return o;
+}
+
+// Open ways out of a cell: neighbours the player may step on, out of every cross.
+int Exits(const TView& v, int cell) {
+  int n = 0;
+  for (int j = 0; j < 4; ++j) n += v.Walk[cell + PadStep[j]] == 0 && !v.Unsafe[cell + PadStep[j]];
+  return n;
+}
+
+// Whether an opponent stands within three cells (as the crow walks) of a cell.
+bool NearOpponent(const TOpponents& o, int cell) {
+  for (int i = 0; i < o.Count; ++i)
+    if (std::abs(PadX(o.Cell[i]) - PadX(cell)) + std::abs(PadY(o.Cell[i]) - PadY(cell)) <= 3)
+      return true;
+  return false;
+}
+
+// The safe cell to flee to: the nearest, or for a cautious player the roomiest of those a few
+// steps further, away from opponents, where a bomb laid next cannot shut it in.
+int SafeTarget(const TView& v, const TSearch& s, const TOpponents& o, bool cautious) {
+  int nearest = NearestSafe(v, s);
+  if (nearest < 0 || !cautious) return nearest;
+  int best = nearest, bestScore = INT_MIN;
+  for (int i = 0; i < s.Count && s.Dist[s.Order[i]] <= s.Dist[nearest] + 3; ++i) {
+    int c = s.Order[i];
+    if (v.Unsafe[c]) continue;
+    int score = 4 * Exits(v, c) - s.Dist[c] - (NearOpponent(o, c) ? 6 : 0);
+    if (score > bestScore) bestScore = score, best = c;
+  }
+  return best;
+}
+
+// Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
+// flight without slack still makes; else where the blast comes last.
+int Flee(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int start, TPace pace) {
+  int safe = SafeTarget(v, s, o, cautious);
+  if (safe >= 0) return safe;
+  pace.Margin = -pace.Cell / 2;
+  Search(v, start, pace, s);
+  safe = NearestSafe(v, s);
   if (safe >= 0) return safe;
   int best = s.Order[0];
   for (int i = 1; i < s.Count; ++i)
@@ -184,39 +254,65 @@ int Flee(const TView& v, const TSearch& s) {
   return best;
 }
 
-// The other living players, by rounded cell.
-struct TOpponents {
-  int Count = 0;
-  int Cell[3];       // padded cells
-  bool Harmless[3];  // GodMode: no bomb hurts it
-};
-TOpponents OpponentsOf(const TPlayer& me) {
-  TOpponents o;
-  for (const TPlayer& p : Players) {
-    if (&p == &me || !p.Alive) continue;
-    o.Cell[o.Count] = PadIndex(RoundedCellX(p), RoundedCellY(p));
-    o.Harmless[o.Count++] = p.GodTime != 0;
-  }
-  return o;
+// Takes the cells of the opponents and their neighbours out of the player's ways: a wary
+// flight does not run past someone who may drop a bomb in its path.
+void ShutOpponents(TView& v, const TOpponents& o, int start) {
+  for (int i = 0; i < o.Count; ++i)
+    for (int j = 0; j < 5; ++j) {
+      int c = o.Cell[i] + PadStep[j];
+      if (c != start) v.Walk[c] = GridBlocked;
+    }
 }
 
+// Where a player in a cross runs to: a cautious one first tries a wary flight, past no
+// opponent; otherwise, or if that finds no safe cell, it flees as it can. The search ends
+// as the one the choice was made from.
+int Escape(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int start,
+           const TPace& pace) {
+  if (cautious) {
+    static TView wary;
+    wary = v;
+    ShutOpponents(wary, o, start);
+    Search(wary, start, pace, s);
+    int safe = SafeTarget(wary, s, o, true);
+    if (safe >= 0) return safe;
+    Search(v, start, pace, s);
+  }
+  return Flee(v, s, o, cautious, start, pace);
+}
+
+// Escape checks for opponents a look may make; each is a whole search.
+constexpr int MaxChecks = 6;
+
+// Whether the opponent finds no way out of a bomb of the player on (x, y), as far as it can
+// be told now.
+bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y);
+
 // What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
-// opponents in its cross.
-int BombWorth(const TPlayer& me, const TView& v, const TOpponents& o, const TBotTraits& t, int x,
-              int y) {
+// opponents in its cross; a cautious player counts those it would corner in full, the others
+// at a quarter, as pressure that moves them.
+int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits& t, int x, int y) {
   int worth = 0;
   ForEachBlastCell(Arena, x, y, me.BombLength, [&](int cx, int cy) {
     int c = PadIndex(cx, cy);
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
-    for (int i = 0; i < o.Count; ++i)
-      if (o.Cell[i] == c && !o.Harmless[i]) worth += t.HuntValue;
+    for (int i = 0; i < o.Count; ++i) {
+      if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
+      if (!t.Cautious) {
+        worth += t.HuntValue;
+      } else if (o.Checks < MaxChecks) {
+        ++o.Checks;
+        worth += Cornered(me, *o.Player[i], x, y) ? t.HuntValue : t.HuntValue / 4;
+      }
+    }
   });
   return worth;
 }
 
 // Worth of a bonus to the player. Freeze and MultiBomb land on the others: Freeze is always
-// worth it; MultiBomb only with no opponent near, whose bombs would then rain around us.
-int BonusWorth(const TPlayer& me, const TOpponents& o, uint8_t item) {
+// worth it; MultiBomb only with no opponent near, whose bombs would then rain around us, or
+// for a cautious player, which rather takes the curse than has it laid on itself.
+int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint8_t item) {
   switch (item) {
     case BonusPower:
     case BonusBomb:
@@ -239,7 +335,7 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, uint8_t item) {
       for (int i = 0; i < o.Count; ++i) {
         int dx = o.Cell[i] / PadStride - me_cell / PadStride;
         int dy = o.Cell[i] % PadStride - me_cell % PadStride;
-        if (std::abs(dx) + std::abs(dy) < 7) return 0;
+        if (std::abs(dx) + std::abs(dy) < 7 && !t.Cautious) return 0;
       }
       return 25;
     }
@@ -248,10 +344,6 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, uint8_t item) {
   }
 }
 
-// Cell (x, y) of a padded index.
-int PadX(int cell) { return cell / PadStride - 1; }
-int PadY(int cell) { return cell % PadStride - 1; }
-
 // The player may lay a bomb on its own cell now.
 bool CanLay(const TPlayer& p, int cx, int cy) {
   return p.OffsetX == 0 && p.OffsetY == 0 && p.BombsLeft > 0 && p.FreezeTime == 0 &&
@@ -259,14 +351,44 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
 }
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
-// in time, the new bomb's cross and the chains it lights included.
-bool CanWalkAway(const TPlayer& p, const TPace& pace, int cx, int cy) {
+// in time, the new bomb's cross and the chains it lights included; a cautious player also
+// counts on every opponent laying a bomb where it stands, which may block its way.
+bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int cy) {
   static TView v;
   static TSearch s;
-  TBombTime planned{cx, cy, p.BombLength, EffectiveBombTime() / SpeedFactor};
-  BuildView(p, &planned, v);
+  const int32_t fuse = EffectiveBombTime() / SpeedFactor;
+  TPlanned planned;
+  planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, fuse};
+  for (const TPlayer& o : Players)
+    if (cautious && &o != &p && o.Alive && o.BombsLeft > 0)
+      planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength, fuse};
+  BuildView(p, planned, v);
+  if (cautious) ShutOpponents(v, OpponentsOf(p), PadIndex(cx, cy));
   Search(v, PadIndex(cx, cy), pace, s);
   return NearestSafe(v, s) >= 0;
+}
+
+bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y) {
+  static TView v;
+  static TSearch s;
+  TPlanned planned;
+  planned.Bomb[planned.Count++] = {x, y, me.BombLength, EffectiveBombTime() / SpeedFactor};
+  BuildView(opponent, planned, v);
+  TPace pace = PaceOf(opponent, BotTraits[0]);
+  Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s);
+  return NearestSafe(v, s) < 0;
+}
+
+// Whether a Freeze lies open on the floor: whoever takes it stops everybody else where they
+// stand, in a blast or not.
+bool FreezeInSight() {
+  const int w = GridWidth(Arena), h = GridHeight(Arena);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y)
+      if (Arena.Item[CellIndex(x, y)] == BonusFreeze &&
+          Arena.Terrain[CellIndex(x, y)] == TerrainFloor)
+        return true;
+  return false;
 }
 
 // Whether some bomb of the player waits for its trigger.
@@ -278,7 +400,7 @@ bool HoldsBombs(const TPlayer& p) {
 
 // The best safe cell near the player to go to: a bonus, a place to bomb woods or opponents
 // from, less one for every cell of the way; -1 when nothing is worth the walk.
-int BestGoal(const TPlayer& p, const TView& v, const TSearch& s, const TOpponents& o,
+int BestGoal(const TPlayer& p, const TView& v, const TSearch& s, TOpponents& o,
              const TBotTraits& t) {
   int best = 0, goal = -1;
   const int cells = std::min(s.Count, ScanCells);
@@ -288,17 +410,19 @@ int BestGoal(const TPlayer& p, const TView& v, const TSearch& s, const TOpponent
     int x = PadX(c), y = PadY(c);
     int worth = 0;
     if (Arena.Terrain[CellIndex(x, y)] == TerrainFloor)
-      worth += BonusWorth(p, o, Arena.Item[CellIndex(x, y)]);
+      worth += BonusWorth(p, o, t, Arena.Item[CellIndex(x, y)]);
     if (p.BombsLeft > 0) worth += BombWorth(p, v, o, t, x, y);
     if (worth - s.Dist[c] > best) best = worth - s.Dist[c], goal = c;
   }
   return goal;
 }
 
-// The reached cell nearest to an opponent's, to close in on it.
+// The cell of the nearest opponent the player reaches, to close in on it; none once it is
+// within two cells, where standing on top of it gains nothing.
 int Chase(const TSearch& s, const TOpponents& o) {
   int goal = -1, nearest = INT_MAX;
   for (int i = 0; i < o.Count; ++i) {
+    if (s.Dist[o.Cell[i]] >= 0 && s.Dist[o.Cell[i]] <= 2) return -1;
     if (s.Dist[o.Cell[i]] >= 0 && s.Dist[o.Cell[i]] < nearest)
       nearest = s.Dist[o.Cell[i]], goal = o.Cell[i];
   }
@@ -320,7 +444,7 @@ TBotChoice LookAtArena(const TPlayer& p, const TBotTraits& t) {
   if (!InGrid(Arena, cx, cy)) return choice;
   static TView view;
   static TSearch search;
-  BuildView(p, nullptr, view);
+  BuildView(p, TPlanned{}, view);
   const TPace pace = PaceOf(p, t);
   const int start = PadIndex(cx, cy);
   Search(view, start, pace, search);
@@ -332,8 +456,9 @@ TBotChoice LookAtArena(const TPlayer& p, const TBotTraits& t) {
     choice.GoalX = cx + Directions[d].dx;
     choice.GoalY = cy + Directions[d].dy;
   };
+  TOpponents opponents = OpponentsOf(p);
   if (view.Unsafe[start]) {
-    toward(Flee(view, search), true);
+    toward(Escape(view, search, opponents, t.Cautious, start, pace), true);
     return choice;
   }
   if (HoldsBombs(p)) choice.Trigger = true;  // clear of every cross, its own held ones too
@@ -341,9 +466,10 @@ TBotChoice LookAtArena(const TPlayer& p, const TBotTraits& t) {
     toward(Stray(search, start), true);
     return choice;
   }
-  const TOpponents opponents = OpponentsOf(p);
-  if (!choice.Trigger && CanLay(p, cx, cy) && BombWorth(p, view, opponents, t, cx, cy) > 0 &&
-      ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) || CanWalkAway(p, pace, cx, cy))) {
+  if (!choice.Trigger && CanLay(p, cx, cy) && !(t.Cautious && FreezeInSight()) &&
+      BombWorth(p, view, opponents, t, cx, cy) > 0 &&
+      ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
+       CanWalkAway(p, pace, t.Cautious, cx, cy))) {
     choice.Bomb = true;
     return choice;
   }

@@ -20,6 +20,7 @@ struct TBotTraits {
   int32_t Margin;      // 1/60 s of slack it keeps between itself and a blast
   int32_t HuntValue;   // worth of an opponent in the cross of a bomb it could lay
   int32_t ChaseValue;  // worth of walking towards the nearest opponent
+  bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 unused
 

@@ -18,7 +18,8 @@ std::string ParseBotsOption(const std::string& text, uint8_t levels[4]) {
   size_t colon = text.find(':');
   uint64_t mask;
   if (!ParseDecimal(text.substr(0, colon), 15, mask)) return usage;
-  uint8_t level = colon == std::string::npos ? uint8_t{BotNormal} : LevelNamed(text.substr(colon + 1));
+  uint8_t level =
+      colon == std::string::npos ? uint8_t{BotNormal} : LevelNamed(text.substr(colon + 1));
   if (level == BotOff) return usage;
   for (int i = 0; i < 4; ++i)
     if (mask & (1u << i)) levels[i] = level;
