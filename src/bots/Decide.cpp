@@ -21,7 +21,7 @@
 namespace {
 constexpr int32_t Never = INT32_MAX;  // no blast is coming
 constexpr int MaxBombs = 256;         // bombs a look follows
-constexpr int ScanCells = 400;        // nearest reachable cells weighed as goals
+constexpr int ScanCells = 160;        // nearest reachable cells weighed as goals
 constexpr int WoodValue = 10;         // worth of one wood a bomb would burn
 
 // One player's picture of the arena.
@@ -113,18 +113,26 @@ void ForbidToucher(const TPlayer& me, TView& v) {
   }
 }
 
-// Whether a timed power lasts long enough to plan a way with it: a way through wood or bombs
-// that closes while the player is on it can shut it in.
-bool Lasting(int32_t power) { return power < 0 || power > 2 * EffectiveBombTime() / SpeedFactor; }
+// Frames a way planned now must stay open: until the player's own bombs (the planned one
+// too) have gone off, or a fuse's time when it has none, and a second more.
+int32_t Horizon(const TPlayer& me, const TPlanned& planned) {
+  int32_t horizon = planned.Count > 0 ? planned.Bomb[0].Time : 0;
+  for (const TBomb* b = Bombs; b; b = b->Next)
+    if (b->Owner == me.Index && !b->Trigger) horizon = std::max(horizon, b->Fuse);
+  if (horizon == 0) horizon = EffectiveBombTime() / SpeedFactor;
+  return horizon + 60 / SpeedFactor;
+}
 
-// The walk grid of the player's lasting powers: the monsters' one for plain walking,
-// otherwise cell by cell as the player step tests it.
-void FillWalk(const TPlayer& me, TView& v) {
+// The walk grid of the player's powers that outlast the horizon (a way through wood or bombs
+// that closes while the player is on it can shut it in): the monsters' one for plain
+// walking, otherwise cell by cell as the player step tests it.
+void FillWalk(const TPlayer& me, int32_t horizon, TView& v) {
   static uint16_t grid[MaxArenaCells];
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   TPlayer walker = me;
-  if (!Lasting(walker.NoClipTime)) walker.NoClipTime = 0;
-  if (!Lasting(walker.BombClipTime)) walker.BombClipTime = 0;
+  auto lasting = [&](int32_t power) { return power < 0 || power > horizon; };
+  if (!lasting(walker.NoClipTime)) walker.NoClipTime = 0;
+  if (!lasting(walker.BombClipTime)) walker.BombClipTime = 0;
   if (walker.NoClipTime == 0 && walker.BombClipTime == 0) {
     FillWalkGrid(Arena, grid);
   } else {
@@ -136,9 +144,13 @@ void FillWalk(const TPlayer& me, TView& v) {
 
 // The player's picture of the arena, with the bombs planned.
 void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
-  FillWalk(me, v);
-  std::fill(std::begin(v.Blast), std::end(v.Blast), Never);
-  std::fill(std::begin(v.Unsafe), std::end(v.Unsafe), false);
+  FillWalk(me, Horizon(me, planned), v);
+  // Only arena cells are read: the frame around them never lets a search through.
+  const int w = GridWidth(Arena), h = GridHeight(Arena);
+  for (int x = 0; x < w; ++x) {
+    std::fill_n(v.Blast + PadIndex(x, 0), h, Never);
+    std::fill_n(v.Unsafe + PadIndex(x, 0), h, false);
+  }
   int n = GatherBombs(me, planned);
   for (int i = 0; i < n; ++i)
     ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
@@ -146,15 +158,15 @@ void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
       v.Blast[c] = std::min(v.Blast[c], List[i].Time);
       v.Unsafe[c] = true;
     });
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
       if (IsLiveFlame(Arena.Flame[CellIndex(x, y)])) Forbid(v, x, y);
   ForbidToucher(me, v);
 }
 
-// Breadth first from `start`, through cells the player would have left before their blast.
-void Search(const TView& v, int start, const TPace& pace, TSearch& s) {
+// Breadth first from `start`, through cells the player would have left before their blast;
+// with `untilSafe`, only until the first cell out of every cross is reached (the start aside).
+void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe = false) {
   std::fill(std::begin(s.Dist), std::end(s.Dist), -1);
   s.Dist[start] = 0;
   s.First[start] = 4;
@@ -169,6 +181,7 @@ void Search(const TView& v, int start, const TPace& pace, TSearch& s) {
       s.Dist[n] = static_cast<int16_t>(d);
       s.First[n] = c == start ? static_cast<uint8_t>(j) : s.First[c];
       s.Order[s.Count++] = static_cast<int16_t>(n);
+      if (untilSafe && !v.Unsafe[n]) return;
     }
   }
 }
@@ -282,7 +295,7 @@ int Escape(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int s
 }
 
 // Escape checks for opponents a look may make; each is a whole search.
-constexpr int MaxChecks = 6;
+constexpr int MaxChecks = 3;
 
 // Whether the opponent finds no way out of a bomb of the player on (x, y), as far as it can
 // be told now.
@@ -352,7 +365,8 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included; a cautious player also
-// counts on every opponent laying a bomb where it stands, which may block its way.
+// counts on every opponent laying a bomb where it stands, which may block its way, and which
+// one with the Trigger power may fire at once.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int cy) {
   static TView v;
   static TSearch s;
@@ -361,10 +375,11 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int
   planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, fuse};
   for (const TPlayer& o : Players)
     if (cautious && &o != &p && o.Alive && o.BombsLeft > 0)
-      planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength, fuse};
+      planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
+                                       o.TriggerTime != 0 ? 1 : fuse};
   BuildView(p, planned, v);
   if (cautious) ShutOpponents(v, OpponentsOf(p), PadIndex(cx, cy));
-  Search(v, PadIndex(cx, cy), pace, s);
+  Search(v, PadIndex(cx, cy), pace, s, true);
   return NearestSafe(v, s) >= 0;
 }
 
@@ -375,7 +390,7 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y) {
   planned.Bomb[planned.Count++] = {x, y, me.BombLength, EffectiveBombTime() / SpeedFactor};
   BuildView(opponent, planned, v);
   TPace pace = PaceOf(opponent, BotTraits[0]);
-  Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s);
+  Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s, true);
   return NearestSafe(v, s) < 0;
 }
 
