@@ -8,9 +8,9 @@ enum : uint8_t { BotOff = 0, BotEasy = 1, BotNormal = 2, BotHard = 3 };
 
 // What our own computer-player file holds (the game's settings record knows nothing of it).
 struct TBotSettings {
-  uint8_t Level[4];       // per slot: BotOff, or the level the computer plays it at
-  bool TakeOver;          // a network server hands the slots of a member who left to the computer
-  uint8_t TakeOverLevel;  // the level of such a slot
+  uint8_t Level[4] = {};              // per slot: BotOff, or the level the computer plays it at
+  bool TakeOver = true;               // a server hands the slots of a member who left over
+  uint8_t TakeOverLevel = BotNormal;  // the level of such a slot
 };
 extern TBotSettings BotSettings;  // as read at start-up and written by the options dialog
 extern uint8_t TakenOver[4];      // level of slots taken over in this match; BotOff none
