@@ -4,6 +4,7 @@
 #include "arena/pole.h"
 #include "bots/bots.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -16,6 +17,7 @@ void ResetGame() {
   ResetPlayers();
   ResetMonsters();
   ResetBots();
+  ForgetAllMemberSlots();
   Menu = TMenuChecks{};
   NetRunNames = TNetRunNames{};
   ShowFps = false;
