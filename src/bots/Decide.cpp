@@ -394,15 +394,14 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y) {
   return NearestSafe(v, s) < 0;
 }
 
-// Whether a Freeze lies open on the floor: whoever takes it stops everybody else where they
-// stand, in a blast or not.
-bool FreezeInSight() {
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y)
-      if (Arena.Item[CellIndex(x, y)] == BonusFreeze &&
-          Arena.Terrain[CellIndex(x, y)] == TerrainFloor)
-        return true;
+// Whether a Freeze lies open on the floor where the player can walk, and so can those who
+// share its part of the arena: whoever takes it stops everybody else where they stand, in a
+// blast or not. One out of reach is left to chance.
+bool FreezeInReach(const TSearch& s) {
+  for (int i = 0; i < s.Count; ++i) {
+    int cell = CellIndex(PadX(s.Order[i]), PadY(s.Order[i]));
+    if (Arena.Item[cell] == BonusFreeze && Arena.Terrain[cell] == TerrainFloor) return true;
+  }
   return false;
 }
 
@@ -481,7 +480,7 @@ TBotChoice LookAtArena(const TPlayer& p, const TBotTraits& t) {
     toward(Stray(search, start), true);
     return choice;
   }
-  if (!choice.Trigger && CanLay(p, cx, cy) && !(t.Cautious && FreezeInSight()) &&
+  if (!choice.Trigger && CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
        CanWalkAway(p, pace, t.Cautious, cx, cy))) {
