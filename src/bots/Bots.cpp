@@ -13,7 +13,7 @@ TBotSettings BotSettings;
 uint8_t TakenOver[4];
 
 const TBotTraits BotTraits[4] = {
-    {1, 0, 0, 0, 0, 0, false},    // unused
+    {1, 0, 0, 0, 0, 0, false},    // any player as the others reckon its way out: no slack
     {24, 6, 8, 0, 10, 1, false},  // easy: slow to react, slips, sometimes bombs without a way out
     {6, 0, 40, 6, 25, 1, false},  // normal
     {1, 0, 0, 12, 40, 1, true},   // hard: looks every frame, keeps well clear, hunts

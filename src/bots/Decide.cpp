@@ -13,6 +13,7 @@
 
 #include "arena/pole.h"
 #include "bots/Mind.h"
+#include "bots/bots.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
@@ -389,7 +390,7 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y) {
   TPlanned planned;
   planned.Bomb[planned.Count++] = {x, y, me.BombLength, EffectiveBombTime() / SpeedFactor};
   BuildView(opponent, planned, v);
-  TPace pace = PaceOf(opponent, BotTraits[0]);
+  TPace pace = PaceOf(opponent, BotTraits[BotOff]);
   Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s, true);
   return NearestSafe(v, s) < 0;
 }

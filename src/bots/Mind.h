@@ -22,7 +22,7 @@ struct TBotTraits {
   int32_t ChaseValue;  // worth of walking towards the nearest opponent
   bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
 };
-extern const TBotTraits BotTraits[4];  // by level; entry 0 unused
+extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 
 // The computer players' own generator: 0..n-1, never the game's Random.
 int32_t BotRandom(int32_t n);
