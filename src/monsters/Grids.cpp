@@ -14,14 +14,19 @@ uint16_t DangerGrid[MaxArenaCells];
 bool IsWalkable(int x, int y) { return CellAt(Arena, x, y) == TerrainFloor && !BombAt(x, y); }
 
 // Floor cells open, then every bomb closes its own: the same as asking each cell, without
-// walking the bomb list once per cell. The frame's danger marks are taken at the same moment.
-void RebuildWalkGrid(const TArena& arena) {
+// walking the bomb list once per cell.
+void FillWalkGrid(const TArena& arena, uint16_t* grid) {
   const int w = GridWidth(arena), h = GridHeight(arena);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
-      WalkGrid[CellIndex(x, y)] = arena.Terrain[CellIndex(x, y)] == TerrainFloor ? 0 : GridBlocked;
+      grid[CellIndex(x, y)] = arena.Terrain[CellIndex(x, y)] == TerrainFloor ? 0 : GridBlocked;
   for (const TBomb* b = Bombs; b; b = b->Next)
-    if (InGrid(arena, b->X, b->Y)) WalkGrid[CellIndex(b->X, b->Y)] = GridBlocked;
+    if (InGrid(arena, b->X, b->Y)) grid[CellIndex(b->X, b->Y)] = GridBlocked;
+}
+
+// The frame's danger marks are taken with the walk grid.
+void RebuildWalkGrid(const TArena& arena) {
+  FillWalkGrid(arena, WalkGrid);
   PrepareFrameDecisions(arena);
 }
 

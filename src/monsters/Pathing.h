@@ -22,6 +22,9 @@ inline int PadIndex(int x, int y) { return (x + 1) * PadStride + (y + 1); }
 // The step to the neighbour in each direction code: right, up, left, down, still.
 inline constexpr int PadStep[5] = {PadStride, -1, -PadStride, 1, 0};
 
+// A walk grid of the arena's cells (50 x 50 layout): 0 on floor without a bomb, else
+// GridBlocked; the cells outside the arena are left as they were.
+void FillWalkGrid(const TArena& arena, uint16_t* grid);
 // Copies the arena cells of a 50 x 50 grid into a padded one; everything else reads blocked.
 void PadGrid(const uint16_t* grid, int w, int h, uint16_t* padded);
 
@@ -79,24 +82,28 @@ void TDepthFirst::Number(uint16_t* grid, int start, uint16_t n, Visit&& visit) {
   }
 }
 
-// Calls mark(x, y) for every dangerous arena cell: each bomb's cell and its four blast lines
-// (up to and including the first pillar or wood), and every cell holding a live flame.
-// A cell may be reported more than once.
+// Calls mark(x, y) for the arena cells a bomb of blast length `length` on (bx, by) endangers:
+// its own cell and its four blast lines, up to and including the first pillar or wood.
 template <class Mark>
-void ForEachDangerCell(const TArena& a, Mark&& mark) {
-  for (const TBomb* b = Bombs; b; b = b->Next) {
-    if (InGrid(a, b->X, b->Y)) mark(b->X, b->Y);
-    bool open[4] = {true, true, true, true};
-    for (int i = 1; i <= b->Length && (open[0] || open[1] || open[2] || open[3]); ++i) {
-      for (int j = 0; j < 4; ++j) {
-        if (!open[j]) continue;
-        int x = b->X + Directions[j].dx * i, y = b->Y + Directions[j].dy * i;
-        uint8_t t = CellAt(a, x, y);
-        if (t == TerrainPillar || t == TerrainWood) open[j] = false;
-        if (InGrid(a, x, y)) mark(x, y);
-      }
+void ForEachBlastCell(const TArena& a, int bx, int by, int length, Mark&& mark) {
+  if (InGrid(a, bx, by)) mark(bx, by);
+  bool open[4] = {true, true, true, true};
+  for (int i = 1; i <= length && (open[0] || open[1] || open[2] || open[3]); ++i) {
+    for (int j = 0; j < 4; ++j) {
+      if (!open[j]) continue;
+      int x = bx + Directions[j].dx * i, y = by + Directions[j].dy * i;
+      uint8_t t = CellAt(a, x, y);
+      if (t == TerrainPillar || t == TerrainWood) open[j] = false;
+      if (InGrid(a, x, y)) mark(x, y);
     }
   }
+}
+
+// Calls mark(x, y) for every dangerous arena cell: the blast cells of each bomb, and every
+// cell holding a live flame. A cell may be reported more than once.
+template <class Mark>
+void ForEachDangerCell(const TArena& a, Mark&& mark) {
+  for (const TBomb* b = Bombs; b; b = b->Next) ForEachBlastCell(a, b->X, b->Y, b->Length, mark);
   const int w = GridWidth(a), h = GridHeight(a);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {

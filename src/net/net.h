@@ -39,6 +39,14 @@ void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size
 void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from);
 // A member left: the slots it steered are free for another.
 void ReleaseRemoteSlots(uint32_t member);
+// The server's memory of whose players are whose: the remote slots (mask, bit i slot i) that
+// the key messages of session member `id` named, in their mask byte or, without one, by the
+// order of the remote slots. The session itself does not tell which slots a member drives.
+void RememberMemberSlots(uint32_t id, int32_t size, uint8_t mask);
+// The slots remembered for a member, which are forgotten; 0 when none.
+uint8_t ForgetMemberSlots(uint32_t id);
+// Forgets every member's slots (a reset).
+void ForgetAllMemberSlots();
 // A client's side of a frame message: copies it into the frame buffer, plays its sounds
 // and draws it over the base grid of the client's own arena. `size` is 23..24029.
 void ReplayFrame(const uint8_t* payload, int32_t size);

@@ -9,6 +9,8 @@
 #include "shell/Main.h"
 
 TPlayer Players[4];
+uint8_t ComputerLevel[4];
+uint8_t ComputerKeys[4];
 
 int32_t TPlayer::*const TimedPowers[9] = {&TPlayer::TriggerTime,
                                           &TPlayer::BombLiveTime,
@@ -49,6 +51,7 @@ int RemoteRank(int slot) {
 }
 
 uint8_t PlayerInputByte(const TPlayer& p) {
+  if (ComputerLevel[p.Index]) return ComputerKeys[p.Index];
   if (!Settings.PlayerRemote[p.Index]) return PlayerKeyByte(p);
   return RemoteKeys[RemoteRank(p.Index)];
 }
@@ -56,4 +59,5 @@ uint8_t PlayerInputByte(const TPlayer& p) {
 // Slots come back empty, as at start-up.
 void ResetPlayers() {
   for (TPlayer& p : Players) p = TPlayer{};
+  for (int i = 0; i < 4; ++i) ComputerLevel[i] = ComputerKeys[i] = 0;
 }

@@ -30,6 +30,8 @@ struct TPlayer {
   bool Warcraft;          // drawn from the warrior pictures, five-frame walk
 };
 extern TPlayer Players[4];
+extern uint8_t ComputerLevel[4];  // computer level driving each slot this round; 0 none
+extern uint8_t ComputerKeys[4];   // the computer's key byte of each computer-driven slot
 
 inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 
@@ -57,7 +59,8 @@ extern int32_t TPlayer::*const TimedPowers[9];
 int RoundPixels(long double offset);
 // The index into RemoteKeys of a remote slot: the remote slots before it.
 int RemoteRank(int slot);
-// The slot's input byte: the network's for a remote player, else its keys on the keyboard.
+// The slot's input byte: the computer's for a computer player, the network's for a remote
+// one, else its keys on the keyboard.
 uint8_t PlayerInputByte(const TPlayer& player);
 // Whether the player may step into cell (x, y): floor (or, with NoClip, anything but a pillar
 // or the outside) that holds no bomb (unless BombClip).

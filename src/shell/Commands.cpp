@@ -1,6 +1,7 @@
 // The main window's commands as game state: they run the same with a real window or none.
 #include <string>
 
+#include "bots/bots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -27,6 +28,7 @@ void DXDrawFinalize() { Platform.Timer->SetEnabled(false); }
 
 void Start1Click() {
   for (int32_t& s : Scores) s = 0;
+  EndTakeOvers();
   NewRound();
 }
 

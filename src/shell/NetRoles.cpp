@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "arena/pole.h"
+#include "bots/bots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "settings/Unit1.h"
@@ -43,8 +44,12 @@ void DXPlay1AddPlayer(const TSessionPlayer& player) {
   Platform.Window->ShowMessage(player.Name + " connected.");
 }
 
+// On a server the computer takes over the players of a member who left, unless our own
+// computer players' file says not to: otherwise they would run on the last keys it sent.
 void DXPlay1DeletePlayer(const TSessionPlayer& player) {
   ReleaseRemoteSlots(player.Id);
+  uint8_t slots = ForgetMemberSlots(player.Id);
+  if (Menu.IsServer1 && BotSettings.TakeOver) TakeOverSlots(slots);
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "arena/pole.h"
+#include "bots/bots.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -14,6 +16,8 @@ void ResetGame() {
   ResetArena();
   ResetPlayers();
   ResetMonsters();
+  ResetBots();
+  ForgetAllMemberSlots();
   Menu = TMenuChecks{};
   NetRunNames = TNetRunNames{};
   ShowFps = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "arena/pole.h"
+#include "bots/bots.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "players/players.h"
@@ -25,7 +26,7 @@ void SizeSurfaceToArena() {
 // Enabled slots get their keys and start values; the others leave play.
 void InitPlayers() {
   for (int i = 0; i < 4; ++i) {
-    if (!Settings.PlayerEnabled[i]) {
+    if (!Settings.PlayerEnabled[i] && !BotLevelOf(i)) {  // a computer slot plays too
       Players[i].Alive = false;
       continue;
     }
@@ -49,6 +50,7 @@ void NewRound() {
   CreateMonsters();
   for (int i = 0; i <= Settings.MonsterCount; ++i) SpawnMonster(Arena);
   InitPlayers();
+  StartComputerRound();
   ClearBombs();
   Platform.Timer->SetEnabled(false);
   Waiting = true;

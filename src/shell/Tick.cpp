@@ -1,5 +1,6 @@
 // The frame tick: one call is one frame of the client, the score screen or play.
 #include "arena/pole.h"
+#include "bots/bots.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
 #include "platform/Platform.h"
@@ -37,6 +38,7 @@ void DetectRoundEnd() {
 void PlayingFrame() {
   if (Arena.ShowMapTime != 0) --Arena.ShowMapTime;
   Keyboard.Refresh();
+  DecideComputerPlayers();
   for (TPlayer& p : Players)
     if (p.Alive) StepPlayer(p);
   MonsterSubSteps = SpeedFactor;

@@ -13,7 +13,7 @@ TEST(RuleCode, IncludesNoToolkitHeader) {
       R"(#\s*include\s*[<"](Q[A-Za-z]*|SDL[^>"]*|enet/[^>"]*|qt[^>"]*)[>"])");
   int files = 0;
   for (const char* module :
-       {"platform", "arena", "players", "monsters", "settings", "shell", "net"}) {
+       {"platform", "arena", "players", "monsters", "settings", "shell", "net", "bots"}) {
     fs::path dir = fs::path(OF_SOURCE_DIR) / "src" / module;
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (!entry.is_regular_file()) continue;  // qt/ and sdl/ folders hold the toolkit side

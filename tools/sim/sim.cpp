@@ -6,9 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "BotsOption.h"
 #include "Match.h"
 #include "NetPlay.h"
 #include "Options.h"
+#include "bots/bots.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
 
@@ -19,6 +21,7 @@ struct TOptionsLine {
   bool HasInput = false;
   uint32_t Seed = 0;
   int64_t Frames = -1;
+  uint8_t Bots[4] = {};  // computer level per slot, 0 a person
 };
 
 // Every message "sent to all" goes to the output file as it is sent.
@@ -35,14 +38,30 @@ class TFileSession : public TNullSession {
   std::ofstream& out_;
 };
 
+// Takes every "--bots VALUE" out of the arguments (it may come more than once).
+std::string TakeBots(std::vector<std::string>& args, uint8_t levels[4]) {
+  for (size_t i = 0; i < args.size();) {
+    if (args[i] != "--bots" || i + 1 >= args.size()) {
+      ++i;
+      continue;
+    }
+    if (std::string e = ParseBotsOption(args[i + 1], levels); !e.empty()) return e;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+  }
+  return "";
+}
+
 // Reads the command line; an empty result means it is fine.
-std::string ParseArgs(const std::vector<std::string>& args, TOptionsLine& o) {
+std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
+  if (std::string e = TakeBots(args, o.Bots); !e.empty()) return e;
   TValues v;
   if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out"}, v);
       !e.empty())
     return e;
   if (!v.count("--settings") || !v.count("--seed") || !v.count("--frames") || !v.count("--out"))
-    return "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE\n" +
+    return "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE "
+           "[--bots MASK[:LEVEL]]...\n" +
            NetUsage();
   uint64_t n;
   if (std::string e = NumberOption(v, "--seed", 0, 4294967295u, 0, n); !e.empty()) return e;
@@ -67,6 +86,7 @@ int Simulate(const std::vector<std::string>& args) {
   static TNullPlatform nulls;
   nulls.Install();
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
+  std::copy(o.Bots, o.Bots + 4, BotSettings.Level);
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "bots/bots.h"
 #include "settings/Unit1.h"
 #include "settings/qt/SpinEdit.h"
 
@@ -60,6 +61,8 @@ class TOptions : public QDialog {
   std::array<QListWidget*, 7> ListBox{};
   std::array<QRadioButton*, 4> RadioButton{};
   std::array<QGroupBox*, 11> GroupBox{};
+  // Who plays each player, by player number 1..4: a person, or the computer at a level.
+  std::array<QPushButton*, 5> Computer{};
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
 
@@ -73,6 +76,7 @@ class TOptions : public QDialog {
   // Layout: the group boxes and every control with its caption, hint and place.
   void BuildControls();
   void BuildArenaAndPlayers();
+  void BuildComputerButton(QGroupBox* players, int player, QRect r);
   void BuildMapSettings();
   void BuildKeyLists();
   void BuildMisc();
@@ -83,6 +87,10 @@ class TOptions : public QDialog {
   void ShowKeys(const TGameSettings& s);
   void TakeRecord();
   void SelectFrameRate(int16_t fps);
+  // The computer players of our own file into the dialog, and back, and the file's save.
+  void ShowComputer(const TBotSettings& s);
+  void ChooseComputer(int player, uint8_t level);
+  void SaveComputer();
 
   bool centred_ = false;
 };

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/qt/Fonts.h"
+#include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 
 namespace {
@@ -99,7 +101,7 @@ void TOptions::BuildControls() {
   Button1->setAutoDefault(false);
 }
 
-// Arena size, then one row per player: enabled, remote, name.
+// Arena size, then one row per player: enabled, remote, name, and who plays it.
 void TOptions::BuildArenaAndPlayers() {
   QGroupBox* arena = GroupBox[1] = Box(this, 1, "Size of battle arena:", QRect(0, 0, 129, 89));
   Label(arena, "Width:", QRect(8, 24, 44, 14));
@@ -120,11 +122,31 @@ void TOptions::BuildArenaAndPlayers() {
     CheckBox[5 + p] =
         Place(new QCheckBox(players), QString("CheckBox%1").arg(5 + p), QRect(24, y + 2, 17, 17),
               "Check this if you are server and this player is remote.");
-    Edit[3 + p] = Place(new QLineEdit(players), QString("Edit%1").arg(3 + p), QRect(44, y, 78, 21));
+    Edit[3 + p] = Place(new QLineEdit(players), QString("Edit%1").arg(3 + p), QRect(44, y, 54, 21));
     Edit[3 + p]->setToolTip(QString("Name of player %1").arg(p + 1));
+    BuildComputerButton(players, p + 1, QRect(100, y, 23, 21));
   }
   CheckBox[1]->installEventFilter(this);
   CheckBox[2]->installEventFilter(this);
+}
+
+// A button whose menu chooses who plays the player: a person, or the computer at a level;
+// it shows "-" or the level's first letter.
+void TOptions::BuildComputerButton(QGroupBox* players, int player, QRect r) {
+  auto* button = Computer[player] =
+      Place(new QPushButton(players), QString("Computer%1").arg(player), r,
+            QString("Player %1 is played by a person, or by the computer (easy, normal or hard)")
+                .arg(player)
+                .toUtf8());
+  button->setAutoDefault(false);
+  button->setStyleSheet("QPushButton::menu-indicator { image: none; width: 0px; }");
+  auto* menu = new QMenu(button);
+  for (uint8_t level = BotOff; level <= BotHard; ++level) {
+    QString text = level == BotOff ? "Person" : "Computer: " + LevelName(level);
+    connect(menu->addAction(text), &QAction::triggered, this,
+            [this, player, level] { ChooseComputer(player, level); });
+  }
+  button->setMenu(menu);
 }
 
 // Two columns of bonus counts, then woods, picture and the hint line.

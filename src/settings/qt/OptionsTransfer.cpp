@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 #include "platform/Platform.h"
 #include "platform/Providers.h"
+#include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"
 
@@ -71,8 +73,11 @@ void TOptions::FormCreate() {
   loadoptions();
 }
 
-// The provider list is filled even when the file then fails to load.
+// The provider list is filled even when the file then fails to load; our own computer
+// players' file is read first, whatever becomes of fulm.ini.
 bool TOptions::loadoptions() {
+  BotSettings = ReadComputerFile(ComputerFileName);
+  ShowComputer(BotSettings);
   try {
     ListBox[6]->clear();
     for (const std::string& name : ProviderNames()) {
@@ -142,6 +147,7 @@ void TOptions::Button1Click() {
     Platform.Window->ShowError(e.what());
     return;
   }
+  SaveComputer();
   hide();
   loadoptions();
 }
@@ -160,4 +166,23 @@ void TOptions::showEvent(QShowEvent* event) {
 void TOptions::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return event->accept();
   QDialog::keyPressEvent(event);
+}
+
+// Each player's button shows its level: "-" for a person, else the level's first letter.
+void TOptions::ShowComputer(const TBotSettings& s) {
+  for (int p = 0; p < 4; ++p) ChooseComputer(p + 1, s.Level[p]);
+}
+
+void TOptions::ChooseComputer(int player, uint8_t level) {
+  Computer[player]->setProperty("level", level);
+  Computer[player]->setText(level == BotOff ? "-" : LevelName(level).left(1).toUpper());
+}
+
+// The buttons' levels go into BotSettings and our file; a file that cannot be written is
+// reported, and the next load brings back what it holds.
+void TOptions::SaveComputer() {
+  for (int p = 0; p < 4; ++p)
+    BotSettings.Level[p] = static_cast<uint8_t>(Computer[p + 1]->property("level").toUInt());
+  if (!WriteComputerFile(ComputerFileName, BotSettings))
+    Platform.Window->ShowError(std::string(ComputerFileName) + " cannot be written");
 }

@@ -1,0 +1,116 @@
+// A server's computer takes over the players of a session member who left, for the rest of
+// the match: the slots that member's key messages named.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bots/bots.h"
+#include "net/net.h"
+#include "platform/Platform.h"
+#include "players/players.h"
+#include "settings/Unit1.h"
+#include "shell/Main.h"
+
+namespace {
+// A key message of a client: header, the key bytes, then its slot mask (0: none sent).
+std::vector<uint8_t> KeyMessage(std::vector<uint8_t> keys, uint8_t mask) {
+  std::vector<uint8_t> m(8);
+  int32_t size = static_cast<int32_t>(keys.size());
+  std::memcpy(m.data() + 4, &size, 4);
+  m.insert(m.end(), keys.begin(), keys.end());
+  if (mask != 0) m.insert(m.end(), {mask, 0, 0, 0});
+  return m;
+}
+
+class TakeOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nulls_.Install();
+    ResetGame();
+    Settings.ArenaWidth = Settings.ArenaHeight = 9;
+    Settings.MonsterCount = -1;
+    Settings.BombTime = 160;
+    Settings.InitialBombs = Settings.InitialBombLength = 1;
+    Settings.InitialSpeed = 15;
+    Settings.MapPicture.Set("map2.bmp");
+    for (int i = 0; i < 4; ++i) Settings.PlayerEnabled[i] = 1;
+    Menu.IsServer1 = true;
+  }
+  void TearDown() override { ResetGame(); }
+  // Slots driven by the computer now, as a mask.
+  static uint8_t ComputerSlots() {
+    uint8_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+      if (ComputerLevel[i] != BotOff) mask |= 1 << i;
+    return mask;
+  }
+  // A key message from session member `id`.
+  static void Receive(uint32_t id, std::vector<uint8_t> keys, uint8_t mask) {
+    std::vector<uint8_t> m = KeyMessage(std::move(keys), mask);
+    DXPlay1Message({id, "member"}, m.data(), m.size());
+  }
+
+  TNullPlatform nulls_;
+};
+
+// Who sent keys for which slot decides whose players the computer takes when one leaves.
+TEST_F(TakeOver, HandsTheLeaversSlotsToTheComputer) {
+  struct TCase {
+    const char* Name;
+    uint8_t Remote;  // PlayerRemote on the server, bit i slot i
+    bool Server, Allowed;
+    uint8_t Masks[2];  // of the key messages of members 1 and 2 (0: no mask byte, 2 keys)
+    uint32_t Leaver;
+    uint8_t Taken;
+  } cases[] = {
+      {"first member leaves", 0b0110, true, true, {0b0010, 0b0100}, 1, 0b0010},
+      {"second member leaves", 0b0110, true, true, {0b0010, 0b0100}, 2, 0b0100},
+      {"no mask: the first remote slots", 0b1010, true, true, {0, 0}, 1, 0b1010},
+      {"a member that never sent keys", 0b0110, true, true, {0b0010, 0b0100}, 3, 0},
+      {"slots the server does not take as remote", 0b0010, true, true, {0b0100, 0}, 1, 0},
+      {"take-over switched off", 0b0110, true, false, {0b0010, 0b0100}, 1, 0},
+      {"on a client", 0b0110, false, true, {0b0010, 0b0100}, 1, 0},
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    for (int i = 0; i < 4; ++i) Settings.PlayerRemote[i] = (c.Remote >> i) & 1;
+    BotSettings.TakeOver = c.Allowed;
+    Start1Click();
+    FormKeyPress(13);
+    for (uint32_t id : {1u, 2u}) {
+      uint8_t mask = c.Masks[id - 1];
+      if (mask == 0 && id == 2) continue;
+      std::vector<uint8_t> keys(mask ? __builtin_popcount(mask) : 2, 8);
+      Receive(id, keys, mask);
+    }
+    Menu.IsServer1 = c.Server;
+    DXPlay1DeletePlayer({c.Leaver, "member"});
+    EXPECT_EQ(ComputerSlots(), c.Taken) << c.Name;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(TakenOver[i], (c.Taken >> i) & 1 ? BotNormal : BotOff) << c.Name << " " << i;
+    EXPECT_EQ(nulls_.Window.Messages.back(), "member disconnected.") << c.Name;
+  }
+}
+
+// A taken-over player is steered by the computer from the next frame, not by the last keys
+// its member sent, in the rounds after too; a new match gives it back to the network.
+TEST_F(TakeOver, LastsForTheRestOfTheMatch) {
+  Settings.PlayerRemote[1] = 1;
+  BotSettings.TakeOverLevel = BotHard;
+  Start1Click();
+  FormKeyPress(13);
+  Receive(7, {16}, 0b0010);  // its member holds Bomb
+  EXPECT_EQ(PlayerInputByte(Players[1]), 16);
+  DXPlay1DeletePlayer({7, "Bob"});
+  EXPECT_EQ(ComputerLevel[1], BotHard);
+  DXTimerTimer();
+  EXPECT_EQ(PlayerInputByte(Players[1]), ComputerKeys[1]);
+  Waiting = true;
+  FormKeyPress(13);  // the next round of the match
+  EXPECT_EQ(ComputerLevel[1], BotHard);
+  Start1Click();  // a new match
+  EXPECT_EQ(ComputerLevel[1], BotOff);
+  EXPECT_EQ(PlayerInputByte(Players[1]), 16);
+}
+}  // namespace
