@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/qt/SignalStop.h"
 #include "settings/qt/Options.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
@@ -18,7 +19,17 @@ int main(int argc, char** argv) {
   if (line.Error.empty() && QApplication::arguments().size() > 1)
     line.Error = "unknown option " + QApplication::arguments()[1].toStdString();
   if (!line.Error.empty()) return std::fprintf(stderr, "orbafulm: %s\n", line.Error.c_str()), 2;
+  // A signal closes the main window as the user would and ends every event loop; the exit
+  // status is then 128 + its number, as a shell reports a process ended by it.
+  int signalled = 0;
+  QWidget* window = nullptr;
+  TSignalStop stop([&](int signal) {
+    signalled = signal;
+    if (window) window->close();
+    QApplication::exit();
+  });
   TMainForm mainForm(line.Port);
+  window = &mainForm;
   TOptions options(&mainForm);
   mainForm.SetOptions(&options);
   mainForm.SyncMenu();
@@ -26,5 +37,6 @@ int main(int argc, char** argv) {
                 mainForm.rect().center());  // centred until the first round
   mainForm.show();
   QTimer::singleShot(0, &mainForm, [&] { ApplyCommandLine(line, mainForm); });
-  return QApplication::exec();
+  const int status = signalled ? 0 : QApplication::exec();
+  return signalled ? 128 + signalled : status;
 }

@@ -1,10 +1,12 @@
 // The settings file: one 752-byte record, read and written whole.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "settings/Unit1.h"
 
@@ -93,6 +95,35 @@ std::string PendingSaveName(const std::string& path) {
   return path + "." + std::to_string(getpid()) + ".new";
 }
 
+namespace {
+// The process id in a pending save's name `base.<pid>.new`; 0 when the name is not one.
+pid_t PendingSaveOwner(const std::string& name, const std::string& base) {
+  const std::string tail = ".new";
+  if (name.size() <= base.size() + 1 + tail.size() || name.compare(0, base.size(), base) != 0 ||
+      name[base.size()] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return 0;
+  const std::string digits =
+      name.substr(base.size() + 1, name.size() - base.size() - 1 - tail.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+}  // namespace
+
+// Saves run start to end between two events, so this process never has one pending here; a
+// process that no longer runs will never finish its own.
+void RemoveStalePendingSaves(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string base = file.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t owner = PendingSaveOwner(it->path().filename().string(), base);
+    if (owner > 0 && (owner == getpid() || (kill(owner, 0) != 0 && errno == ESRCH)))
+      unlink(it->path().c_str());
+  }
+}
+
 // Opened for writing too, so a write-protected file fails to load just as it fails to save.
 void ReadSettingsFile(const std::string& path, TGameSettings& into) {
   const int fd = open(path.c_str(), O_RDWR);
@@ -119,6 +150,7 @@ void WriteSettingsFile(const std::string& path, const TGameSettings& from) {
     if (std::rename(pending.c_str(), path.c_str()) != 0) Fail();
   } catch (const TIOError&) {
     unlink(pending.c_str());
+    RemoveStalePendingSaves(path);
     throw;
   }
 }

@@ -13,8 +13,10 @@ const TEmbeddedSound* FindSound(const TEmbeddedSound* sounds, int index) {
   return nullptr;
 }
 
-// Opens SDL's audio and the mixer on the default device; false when either fails.
+// Opens SDL's audio and the mixer on the default device; false when either fails. SDL would
+// otherwise take SIGINT and SIGTERM for a quit event that the game never reads.
 bool OpenDevice() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
