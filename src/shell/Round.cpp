@@ -45,7 +45,7 @@ void NewRound() {
   GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
   SizeSurfaceOnce();
   CreateMonsters();
-  for (int i = 0; i <= Settings.MonsterCount; ++i) SpawnMonster(Arena);
+  SpawnMonsters(Arena, Settings.MonsterCount + 1);
   InitPlayers();
   ClearBombs();
   Platform.Timer->SetEnabled(false);
