@@ -1,5 +1,6 @@
 // Real processes of the game and its tools end within two seconds on SIGTERM, SIGINT and SIGHUP,
-// and a save killed half-way loses nothing.
+// the frame tool ends with a message on a missing picture, and a save killed half-way loses
+// nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -150,6 +151,25 @@ TEST_P(Signals, EndTheSimulatorAndTheFrameTool) {
     ASSERT_NE(status, -1) << "still running 2 s after the signal";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam());
   }
+}
+
+using FrameTool = ProcessFixture;
+
+// A map picture that is not there ends the frame tool with its name and status 1, not an abort.
+TEST_F(FrameTool, WithoutItsMapPictureSaysSoAndExitsWithOne) {
+  TGameSettings s = BuiltInSettings();
+  s.MapPicture.Set("nosuch.bmp");
+  std::ofstream(dir_ / "fulm.ini", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&s), sizeof s);
+  const std::string cmd = bin_ + "/tools/framedump/orbafulm-frames --settings " +
+                          (dir_ / "fulm.ini").string() + " --seed 1 --frames 10 --shots 1" +
+                          " --pictures " + dir_.string() + " --out " + dir_.string() + " 2>" +
+                          (dir_ / "err.txt").string();
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(Slurp(dir_ / "err.txt").find("nosuch.bmp"), std::string::npos)
+      << Slurp(dir_ / "err.txt");
 }
 
 class KilledSave : public ProcessFixture {};
