@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/qt/SignalStop.h"
 #include "settings/qt/Options.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
@@ -19,7 +20,17 @@ int main(int argc, char** argv) {
   if (line.Error.empty() && QApplication::arguments().size() > 1)
     line.Error = "unknown option " + QApplication::arguments()[1].toStdString();
   if (!line.Error.empty()) return std::fprintf(stderr, "orbafulm: %s\n", line.Error.c_str()), 2;
+  // A signal closes the main window as the user would and ends every event loop; the exit
+  // status is then 128 + its number, as a shell reports a process ended by it.
+  int signalled = 0;
+  QWidget* window = nullptr;
+  TSignalStop stop([&](int signal) {
+    signalled = signal;
+    if (window) window->close();
+    QApplication::exit();
+  });
   TMainForm mainForm(line.Port);
+  window = &mainForm;
   std::unique_ptr<TOptions> options;
   mainForm.move(QApplication::primaryScreen()->availableGeometry().center() -
                 mainForm.rect().center());  // centred until the first round
@@ -31,5 +42,6 @@ int main(int argc, char** argv) {
     mainForm.SyncMenu();
     ApplyCommandLine(line, mainForm);
   });
-  return QApplication::exec();
+  const int status = signalled ? 0 : QApplication::exec();
+  return signalled ? 128 + signalled : status;
 }

@@ -50,6 +50,8 @@ extern bool MonsterDied;                  // a flame touched a monster since the
 void CreateMonsters();
 // Places one monster on a floor cell far from the corners; nothing when none fits.
 void SpawnMonster(const TArena& arena);
+// SpawnMonster `count` times, with the arena's acceptable cells found once.
+void SpawnMonsters(const TArena& arena, int count);
 // The flame test of one sub-step.
 void CheckFlame(TMonster& monster, const TArena& arena);
 // One frame of every monster.

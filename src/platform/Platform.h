@@ -40,18 +40,21 @@ class TNullSurface : public IDrawSurface {
   void FillBlack() override { ++Fills; }
   void Draw(int, int, int, int) override { ++Draws; }
   void TextOut(int x, int y, const std::string& bytes) override;
-  void Flip() override { ++Flips; }
+  void Flip() override { ++Flips, flipped_ = true; }
   struct TText {
     int X, Y;
     std::string Bytes;
     TCanvasFont Font;
   };
-  std::vector<TText> Texts;  // every text written since the last clear
+  std::vector<TText> Texts;  // the texts of the frame being drawn, or of the last one flipped
   int Fills = 0, Draws = 0, Flips = 0;
 
  protected:
   void DoInitialize() override {}
   void DoFinalize() override {}
+
+ private:
+  bool flipped_ = false;  // the next text starts a new frame's list
 };
 
 class TNullSound : public ISoundList {

@@ -4,6 +4,7 @@
 #include "arena/pole.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
+#include "settings/Wrap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -33,8 +34,8 @@ struct TBonusRule {
 
 // The rules of the bonuses, Power .. Monster.
 const TBonusRule BonusRules[12] = {
-    {"bonus", [](TPlayer& p) { ++p.BombLength; }},
-    {"bonus", [](TPlayer& p) { ++p.BombsLeft; }},
+    {"bonus", [](TPlayer& p) { p.BombLength = WrapAdd(p.BombLength, 1); }},
+    {"bonus", [](TPlayer& p) { p.BombsLeft = WrapAdd(p.BombsLeft, 1); }},
     {"hohoho", [](TPlayer& p) { GivePower(p, 0); }},
     {"speed", [](TPlayer& p) { p.Speed = std::min(p.Speed + 0.5L, MaxSpeed); }},
     {"coolgame", [](TPlayer& p) { GivePower(p, 1); }},

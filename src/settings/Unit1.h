@@ -72,6 +72,8 @@ void WriteSettingsFile(const std::string& path, const TGameSettings& from);
 std::string IOErrorText(int err);
 // The file a save writes first, beside `path`, before it is renamed over it.
 std::string PendingSaveName(const std::string& path);
+// Removes the pending saves beside `path` whose process no longer runs.
+void RemoveStalePendingSaves(const std::string& path);
 
 // The file half of loading: reads "fulm.ini" into Settings (throws TIOError).
 void LoadSettings();

@@ -22,6 +22,7 @@ extern bool ShowFps;               // the tick writes the "FPS: " counter
 extern int16_t CurrentFps;         // 60, 30 or 15 after the first frame-rate command
 extern int32_t NetCadence;         // frames between network sends
 extern int32_t NetFrameCount;      // frames since the last network send
+// 0 until the first tick, which sets it before any rule divides by it.
 extern int32_t SpeedFactor;        // 1, 2 or 4: how many 1/60 s one frame stands for
 extern bool Waiting;               // the score screen is showing
 extern bool RoundOver;             // the round has ended and is to be scored

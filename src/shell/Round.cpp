@@ -48,7 +48,7 @@ void NewRound() {
   GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
   SizeSurfaceToArena();
   CreateMonsters();
-  for (int i = 0; i <= Settings.MonsterCount; ++i) SpawnMonster(Arena);
+  SpawnMonsters(Arena, Settings.MonsterCount + 1);
   InitPlayers();
   StartComputerRound();
   ClearBombs();

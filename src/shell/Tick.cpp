@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
+#include "settings/Wrap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -36,7 +37,7 @@ void DetectRoundEnd() {
 
 // The rules and the drawing of one frame of play, in their fixed order.
 void PlayingFrame() {
-  if (Arena.ShowMapTime != 0) --Arena.ShowMapTime;
+  if (Arena.ShowMapTime != 0) Arena.ShowMapTime = WrapAdd(Arena.ShowMapTime, -1);
   Keyboard.Refresh();
   DecideComputerPlayers();
   for (TPlayer& p : Players)

@@ -1,4 +1,7 @@
 // Spawning: where a monster may appear, the order of the random draws, the 30 slots.
+#include <tuple>
+#include <vector>
+
 #include "MonsterFixture.h"
 
 namespace {
@@ -132,5 +135,33 @@ TEST_F(SpawnTest, FreeSlotsFirstThenSlot29Again) {
   EXPECT_EQ(last.AnimCounter, 5);
   EXPECT_NE(last.CellX, 99);
   EXPECT_EQ(Monsters[0]->CellX * 100 + Monsters[0]->CellY, cell0);
+}
+}  // namespace
+
+namespace {
+// A monster as its placement leaves it.
+std::tuple<bool, int, int, double, int> Placed(const TMonster& m) {
+  return {m.InUse, m.CellX, m.CellY, m.Speed, m.PictureBase};
+}
+
+// A round's many spawns at once leave the slots and the generator as one spawn after another
+// does, past slot 29 too, for counts around the 30 slots and far beyond them.
+TEST_F(SpawnTest, ManyAtOnceAsOneAfterAnother) {
+  for (int count : {0, 1, 29, 30, 31, 1000}) {
+    SCOPED_TRACE(count);
+    OpenArena(21, 15);
+    CreateMonsters();
+    RandSeed = 11;
+    for (int i = 0; i < count; ++i) SpawnMonster(Arena);
+    const uint32_t seed = RandSeed;
+    std::vector<std::tuple<bool, int, int, double, int>> one;
+    for (TMonster* m : Monsters) one.push_back(Placed(*m));
+
+    CreateMonsters();
+    RandSeed = 11;
+    SpawnMonsters(Arena, count);
+    EXPECT_EQ(RandSeed, seed);
+    for (int s = 0; s < MonsterSlots; ++s) EXPECT_EQ(Placed(*Monsters[s]), one[s]) << "slot " << s;
+  }
 }
 }  // namespace

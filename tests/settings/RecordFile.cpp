@@ -1,10 +1,14 @@
 // The settings file holds the record byte for byte; file faults surface as the error box's text.
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "TempDirFixture.h"
@@ -187,6 +191,89 @@ TEST_F(SettingsFile, SaveFailingHalfwayLeavesNoPendingFileAndTheOldFileWhole) {
   EXPECT_EQ(error, "I/O error 27") << "EFBIG, a file grown too large";
   EXPECT_FALSE(std::filesystem::exists(PendingSaveName("fulm.ini")));
   EXPECT_EQ(ReadBytes("fulm.ini"), BytesOf(old));
+}
+
+namespace {
+// A 16 KB tmpfs over `dir`, in a mount namespace of this process alone, filled up but for the
+// old record; false where the system lets this process make none.
+bool FullDiskAt(const std::filesystem::path& dir, const TGameSettings& old) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return false;
+  std::filesystem::create_directory(dir);
+  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k") != 0) return false;
+  WriteSettingsFile((dir / "fulm.ini").string(), old);
+  chmod((dir / "fulm.ini").c_str(), 0666);
+  std::ofstream filler(dir / "filler", std::ios::binary);
+  const std::string page(4096, 'x');
+  while (filler.write(page.data(), page.size()) && filler.flush()) {
+  }
+  return true;
+}
+}  // namespace
+
+// Each row makes a settings file of a kind and saves over it; no row leaves a pending file.
+TEST_F(SettingsFile, SavesOverLinksReadOnlyFoldersFullDisksAndFolders) {
+  namespace fs = std::filesystem;
+  const TGameSettings old = NoiseRecord(21), fresh = NoiseRecord(22);
+  struct TCase {
+    const char* Name;
+    std::function<fs::path()> Make;  // the path to save to; empty when the system cannot make it
+    std::string Error;               // what the save reports
+    fs::path Holds;                  // the file that then holds the new record (or still the old)
+  };
+  const TCase cases[] = {
+      {"a symbolic link is written through",
+       [&] {
+         fs::create_directory("real");
+         WriteSettingsFile("real/target.ini", old);
+         chmod("real", 0777);
+         chmod("real/target.ini", 0666);
+         fs::create_symlink("real/target.ini", "fulm.ini");
+         return fs::path("fulm.ini");
+       },
+       "", "real/target.ini"},
+      {"a read-only folder with a writable file is written in place",
+       [&] {
+         fs::create_directory("ro");
+         WriteSettingsFile("ro/fulm.ini", old);
+         chmod("ro/fulm.ini", 0666);
+         chmod("ro", 0555);
+         return fs::path("ro/fulm.ini");
+       },
+       "", "ro/fulm.ini"},
+      {"a full disk keeps the old file",
+       [&] { return FullDiskAt("full", old) ? fs::path("full/fulm.ini") : fs::path(); },
+       "Disk full", "full/fulm.ini"},
+      {"a folder in the file's place",
+       [] { return fs::create_directory("fulm.ini"), fs::path("fulm.ini"); }, IOErrorText(EISDIR),
+       ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path path = c.Make();
+    if (path.empty()) {
+      std::printf("skipped \"%s\": no mount namespace for this process\n", c.Name);
+      continue;
+    }
+    std::string error;
+    {
+      Unprivileged user(dir_);  // so that the read-only folder holds for root too
+      if (user.Failed()) GTEST_SKIP() << "running as root without the right to act as another user";
+      error = ErrorOf([&] { WriteSettingsFile(path.string(), fresh); });
+    }
+    EXPECT_EQ(error, c.Error);
+    if (!c.Holds.empty()) {
+      EXPECT_EQ(ReadBytes(c.Holds), BytesOf(error.empty() ? fresh : old));
+    }
+    if (fs::is_symlink(fs::symlink_status("fulm.ini"))) {
+      EXPECT_EQ(fs::read_symlink("fulm.ini"), "real/target.ini") << "the link stays";
+    }
+    for (const auto& f : fs::recursive_directory_iterator(dir_))
+      EXPECT_NE(f.path().extension(), ".new") << f.path();
+    chmod("ro", 0755);
+    umount2("full", MNT_DETACH);
+    for (const char* name : {"fulm.ini", "real", "ro", "full"}) fs::remove_all(name);
+  }
 }
 
 TEST(IOErrorText, NamesTheCommonFaultsAndNumbersTheRest) {

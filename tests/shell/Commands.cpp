@@ -93,7 +93,7 @@ TEST_F(Commands, FullScreenBeforeTheFirstRoundShowsAnEmptyScoreScreen) {
   EXPECT_TRUE(Waiting);
   ASSERT_EQ(DrawCount, 1);
   EXPECT_EQ(FrameBuffer.DrawList[0].Image, TextPrompt);
-  EXPECT_EQ(FrameBuffer.DrawList[0].Y, 50);
+  EXPECT_EQ(int{FrameBuffer.DrawList[0].Y}, 50);  // copied: a packed field takes no reference
 }
 
 TEST_F(Commands, StatusTextShowsEveryCharacterAndEnterStartsOnlyFromTheScoreScreen) {

@@ -153,8 +153,8 @@ TEST_F(DrawList, ScoreScreenListsEveryoneWhoTookPart) {
     ASSERT_EQ(DrawCount, 2 * c.listed + 1);
     const TDrawRecord& prompt = FrameBuffer.DrawList[DrawCount - 1];
     EXPECT_EQ(prompt.Image, TextPrompt);
-    EXPECT_EQ(prompt.X, 32);
-    EXPECT_EQ(prompt.Y, c.promptY);
+    EXPECT_EQ(int{prompt.X}, 32);  // copied: a packed field takes no reference
+    EXPECT_EQ(int{prompt.Y}, c.promptY);
     if (c.listed > 0) {
       const TDrawRecord& score = FrameBuffer.DrawList[DrawCount - 2];
       EXPECT_EQ(score.Image, TextScore);
@@ -168,7 +168,7 @@ TEST_F(DrawList, RecordingStopsAtTheCapacity) {
   DrawCount = 0;
   for (int i = 0; i < DrawListCapacity + 50; ++i) RecordDraw(i, 0, 2, 1);
   EXPECT_EQ(DrawCount, DrawListCapacity);
-  EXPECT_EQ(FrameBuffer.DrawList[DrawListCapacity - 1].X, DrawListCapacity - 1);
+  EXPECT_EQ(int{FrameBuffer.DrawList[DrawListCapacity - 1].X}, DrawListCapacity - 1);
 }
 
 TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {

@@ -13,10 +13,11 @@
 #include "shell/Main.h"
 
 namespace {
-// Fails with a message and status 2.
-int Fail(const std::string& message) {
+// Fails with a message and a status: 2 for a bad command line or file, 1 for a match that
+// cannot be played.
+int Fail(const std::string& message, int status = 2) {
   std::fprintf(stderr, "orbafulm-frames: %s\n", message.c_str());
-  return 2;
+  return status;
 }
 
 // Frame numbers of a comma-separated list.
@@ -68,11 +69,16 @@ int main(int argc, char** argv) {
   if (std::string e = PrepareMatch(settings.toStdString(), value("--seed", "1").toUInt());
       !e.empty())
     return Fail(e);
-  PlayMatch(script, frames, [&](int64_t frame) {
-    if (!shots.count(frame)) return;
-    QString name = QString("%1/frame-%2.png").arg(out).arg(frame, 5, 10, QChar('0'));
-    if (!surface.BackBuffer().save(name))
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-  });
+  // A round set-up that cannot load its map picture ends the match: status 1.
+  try {
+    PlayMatch(script, frames, [&](int64_t frame) {
+      if (!shots.count(frame)) return;
+      QString name = QString("%1/frame-%2.png").arg(out).arg(frame, 5, 10, QChar('0'));
+      if (!surface.BackBuffer().save(name))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+    });
+  } catch (const std::exception& e) {
+    return Fail(e.what(), 1);
+  }
   return 0;
 }

@@ -59,8 +59,10 @@ const TEmbeddedSound* FindSound(const TEmbeddedSound* sounds, int index) {
   return nullptr;
 }
 
-// Opens SDL's audio and the mixer on the default device; false when either fails.
+// Opens SDL's audio and the mixer on the default device; false when either fails. SDL would
+// otherwise take SIGINT and SIGTERM for a quit event that the game never reads.
 bool OpenDevice() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const TSdlCalls* sdl = Sdl();
   if (!sdl || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (sdl->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;

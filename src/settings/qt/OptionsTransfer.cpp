@@ -56,8 +56,10 @@ void TakeText(const QLineEdit* edit, TShortString<N>& text) {
 }
 }  // namespace
 
-// Modeless: the game keeps running while the dialog is open.
+// Modeless: the game keeps running while the dialog is open. A save that a killed copy of the
+// game left half-done goes first.
 TOptions::TOptions(QWidget* parent) : QDialog(parent) {
+  RemoveStalePendingSaves(SettingsFileName);
   setModal(false);
   BuildControls();
   ShowRecord(BuiltInSettings());

@@ -1,0 +1,12 @@
+// Any bytes as a message that a client receives: a frame to replay on the client's surface over
+// the grid of its own arena.
+#include "FuzzGame.h"
+#include "net/net.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFuzzGame game;
+  Start1Click();
+  Menu.IsClient1 = true;
+  DXPlay1Message(TSessionPlayer{1, "server"}, data, size);
+  return 0;
+}
