@@ -1,7 +1,6 @@
 // The message handler: key bytes on the server, frames everywhere else.
 #include <bit>
 #include <cstring>
-#include <map>
 
 #include "net/net.h"
 #include "players/players.h"
@@ -33,7 +32,6 @@ void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size
     // The first spare byte after the key bytes names the sender's slots, when it came along.
     size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;
     uint8_t mask = delivered > at ? body[at] : 0;
-    RememberMemberSlots(from.Id, payload, mask);
     return TakeRemoteKeys(body, payload, mask, from.Id);
   }
   // The server never sends a game message shorter than the frame head: shorter ones are the
@@ -47,6 +45,8 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
   if (size < 0 || size > 4) return;
   if (mask == 0) {
     std::memcpy(RemoteKeys, keys, static_cast<size_t>(size));
+    for (int rank = 0; rank < size; ++rank)  // steered by it, though nobody's claim
+      if (!RemoteOwners[rank].Claimed) RemoteOwners[rank].Member = from;
     return;
   }
   if (mask > 15 || std::popcount(mask) != size) return;  // not a key message of ours
@@ -55,39 +55,20 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
     if (!(mask & (1 << slot))) continue;
     uint8_t key = keys[next++];
     if (!Settings.PlayerRemote[slot]) continue;
-    uint32_t& owner = RemoteOwners[RemoteRank(slot)];
-    if (owner == 0) owner = from;
-    if (owner == from) RemoteKeys[RemoteRank(slot)] = key;
+    TRemoteOwner& owner = RemoteOwners[RemoteRank(slot)];
+    if (!owner.Claimed) owner = {from, true};
+    if (owner.Member == from) RemoteKeys[RemoteRank(slot)] = key;
   }
 }
 
-void ReleaseRemoteSlots(uint32_t member) {
-  for (uint32_t& owner : RemoteOwners)
-    if (owner == member) owner = 0;
-}
-
-namespace {
-std::map<uint32_t, uint8_t> MemberSlots;  // remote slots each member's keys were for
-}  // namespace
-
-// A mask names the member's slots; without one its bytes went to the first remote slots.
-void RememberMemberSlots(uint32_t id, int32_t size, uint8_t mask) {
-  if (size < 0 || size > 4 || mask > 15) return;
-  uint8_t slots = mask;
-  if (mask == 0)
-    for (int slot = 0; slot < 4; ++slot)
-      if (Settings.PlayerRemote[slot] && RemoteRank(slot) < size) slots |= 1 << slot;
-  for (int slot = 0; slot < 4; ++slot)
-    if (!Settings.PlayerRemote[slot]) slots &= ~(1 << slot);
-  if (slots != 0) MemberSlots[id] |= slots;
-}
-
-uint8_t ForgetMemberSlots(uint32_t id) {
-  auto it = MemberSlots.find(id);
-  if (it == MemberSlots.end()) return 0;
-  uint8_t slots = it->second;
-  MemberSlots.erase(it);
+uint8_t ReleaseRemoteSlots(uint32_t member) {
+  uint8_t slots = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    if (!Settings.PlayerRemote[slot]) continue;
+    TRemoteOwner& owner = RemoteOwners[RemoteRank(slot)];
+    if (owner.Member != member) continue;
+    slots |= static_cast<uint8_t>(1 << slot);
+    owner = {};
+  }
   return slots;
 }
-
-void ForgetAllMemberSlots() { MemberSlots.clear(); }

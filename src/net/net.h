@@ -35,18 +35,12 @@ void SendInput(int k);
 void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes from member `from`, with the
 // sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys). A slot named in a
-// mask belongs to the first member that names it, until that member leaves.
+// mask belongs to the first member that names it, until that member leaves; the bytes of a
+// message without one are still remembered as steered by its sender.
 void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from);
-// A member left: the slots it steered are free for another.
-void ReleaseRemoteSlots(uint32_t member);
-// The server's memory of whose players are whose: the remote slots (mask, bit i slot i) that
-// the key messages of session member `id` named, in their mask byte or, without one, by the
-// order of the remote slots. The session itself does not tell which slots a member drives.
-void RememberMemberSlots(uint32_t id, int32_t size, uint8_t mask);
-// The slots remembered for a member, which are forgotten; 0 when none.
-uint8_t ForgetMemberSlots(uint32_t id);
-// Forgets every member's slots (a reset).
-void ForgetAllMemberSlots();
+// A member left: the remote slots it steered (bit i slot i) are free for another, and
+// returned, since the session itself does not tell which slots a member drove.
+uint8_t ReleaseRemoteSlots(uint32_t member);
 // A client's side of a frame message: copies it into the frame buffer, plays its sounds
 // and draws it over the base grid of the client's own arena. `size` is 23..24029.
 void ReplayFrame(const uint8_t* payload, int32_t size);

@@ -16,7 +16,7 @@ int32_t FrameCount = 0;
 bool ShowMapBlink = false;
 uint8_t ClientKeys[4] = {};
 uint8_t RemoteKeys[4] = {};
-uint32_t RemoteOwners[4] = {};
+TRemoteOwner RemoteOwners[4] = {};
 std::string StatusText = "Satus:";
 TFrameBuffer FrameBuffer;
 int32_t DrawCount = 0;

@@ -34,8 +34,14 @@ extern int32_t FrameCount;         // playing frames since start-up (bonus blink
 extern bool ShowMapBlink;          // wood hiding a bonus shows it in this frame
 extern uint8_t ClientKeys[4];      // a client's key bytes, in slot order
 extern uint8_t RemoteKeys[4];      // the server's last key bytes of the remote players
-extern uint32_t RemoteOwners[4];   // the member steering each RemoteKeys byte; 0 none yet
 extern std::string StatusText;     // the status bar's text
+
+// The session member steering one RemoteKeys byte.
+struct TRemoteOwner {
+  uint32_t Member = 0;   // 0: nobody yet
+  bool Claimed = false;  // named in its key messages' slot mask, so no other member may steer it
+};
+extern TRemoteOwner RemoteOwners[4];  // one per RemoteKeys byte
 
 // Image codes of the two texts of the score screen.
 enum : uint8_t { TextScore = 50, TextPrompt = 51 };

@@ -47,8 +47,7 @@ void DXPlay1AddPlayer(const TSessionPlayer& player) {
 // On a server the computer takes over the players of a member who left, unless our own
 // computer players' file says not to: otherwise they would run on the last keys it sent.
 void DXPlay1DeletePlayer(const TSessionPlayer& player) {
-  ReleaseRemoteSlots(player.Id);
-  uint8_t slots = ForgetMemberSlots(player.Id);
+  uint8_t slots = ReleaseRemoteSlots(player.Id);
   if (Menu.IsServer1 && BotSettings.TakeOver) TakeOverSlots(slots);
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }

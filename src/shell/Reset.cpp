@@ -4,7 +4,6 @@
 #include "arena/pole.h"
 #include "bots/bots.h"
 #include "monsters/monsters.h"
-#include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -17,7 +16,6 @@ void ResetGame() {
   ResetPlayers();
   ResetMonsters();
   ResetBots();
-  ForgetAllMemberSlots();
   Menu = TMenuChecks{};
   NetRunNames = TNetRunNames{};
   ShowFps = false;
@@ -29,7 +27,7 @@ void ResetGame() {
   RoundEndCountdown = 0;
   FrameCount = 0;
   for (int i = 0; i < 4; ++i) Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
-  for (uint32_t& owner : RemoteOwners) owner = 0;
+  for (TRemoteOwner& owner : RemoteOwners) owner = {};
   StatusText = "Satus:";
   std::memset(&FrameBuffer, 0, sizeof FrameBuffer);
   DrawCount = 0;
