@@ -15,6 +15,7 @@
 
 #include "Process.h"
 #include "settings/Unit1.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -107,10 +108,7 @@ constexpr int RunMs = 20000;
 class NetPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orbafulm-netplay-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = MakeScratchDir("netplay");
     port_ = FreePort();
     ASSERT_NE(port_, 0);
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "settings/Unit1.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Matches, Golden, ::testing::ValuesIn(Goldens),
 
 // 3000 frames of the match; the whole output's hash is the committed one.
 TEST_P(Golden, OutputHasItsCommittedHash) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("orbafulm-golden-" + std::to_string(getpid()) + "-" + GetParam().Name);
-  fs::create_directories(dir);
+  const fs::path dir = MakeScratchDir("golden");
   TGameSettings s = BuiltInSettings();
   for (auto& on : s.PlayerEnabled) on = 1;
   GetParam().Change(s);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "settings/Unit1.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,7 @@ struct TRun {
 class Simulator : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per process: two copies of the suite may run the same test at once.
-    dir_ = fs::temp_directory_path() /
-           ("orbafulm-sim-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = MakeScratchDir("sim");
     WriteSettings();
   }
   void TearDown() override { fs::remove_all(dir_); }

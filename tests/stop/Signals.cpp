@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "settings/Unit1.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -71,10 +72,7 @@ int EndsWithin(pid_t pid, std::chrono::milliseconds limit) {
 class ProcessFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) c = c == '/' ? '-' : c;
-    dir_ = fs::temp_directory_path() / ("orbafulm-stop-" + std::to_string(getpid()) + "-" + name);
-    fs::create_directories(dir_);
+    dir_ = MakeScratchDir("stop");
     for (const auto& f : fs::directory_iterator(fs::path(OF_SOURCE_DIR) / "assets"))
       if (f.path().extension() == ".bmp" || f.path().filename() == "fulm.ini")
         fs::copy_file(f.path(), dir_ / f.path().filename());
