@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/enet/WireBytes.h"
 #include "platform/Session.h"
 
 namespace {
@@ -33,20 +34,6 @@ bool HasLead(const uint8_t* data, size_t size, uint8_t type) {
          data[sizeof Magic] == Version && data[sizeof Magic + 1] == type;
 }
 
-// Appends a short string: a length byte, then at most 255 bytes.
-void PutName(std::vector<uint8_t>& d, const std::string& s) {
-  size_t n = std::min<size_t>(s.size(), 255);
-  d.push_back(static_cast<uint8_t>(n));
-  d.insert(d.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-// Reads a short string at `at`; false when it runs past the end.
-bool GetName(const uint8_t* data, size_t size, size_t& at, std::string& s) {
-  if (at >= size || size - at - 1 < data[at]) return false;
-  s.assign(reinterpret_cast<const char*>(data + at + 1), data[at]);
-  at += 1 + data[at];
-  return true;
-}
 }  // namespace
 
 std::vector<uint8_t> DiscoveryRequest() { return LeadBytes(Question); }
@@ -55,20 +42,21 @@ bool IsDiscoveryRequest(const uint8_t* data, size_t size) { return HasLead(data,
 
 std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
                                     int members) {
-  std::vector<uint8_t> d = LeadBytes(Answer);
-  PutName(d, session);
-  PutName(d, host);
-  d.push_back(static_cast<uint8_t>(std::min(members, 255)));
-  return d;
+  TWireWriter w(LeadBytes(Answer));
+  w.Name(session);
+  w.Name(host);
+  w.U8(static_cast<uint8_t>(std::min(members, 255)));
+  return std::move(w.out);
 }
 
 std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t size) {
   if (!HasLead(data, size, Answer)) return std::nullopt;
+  TWireReader in(data, size, Lead);
   TFoundSession s;
-  size_t at = Lead;
-  if (!GetName(data, size, at, s.Name) || !GetName(data, size, at, s.HostName)) return std::nullopt;
-  if (size - at != 1) return std::nullopt;
-  s.Members = data[at];
+  s.Name = in.Name();
+  s.HostName = in.Name();
+  s.Members = in.U8();
+  if (!in.Whole()) return std::nullopt;
   return s;
 }
 

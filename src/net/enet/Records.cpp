@@ -1,62 +1,11 @@
 #include "net/enet/Records.h"
 
 #include <algorithm>
-#include <cstring>
 
-namespace {
-// Appends little-endian values and short strings.
-class TWriter {
- public:
-  void U8(uint8_t v) { out.push_back(v); }
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void Name(const std::string& s) {
-    size_t n = std::min<size_t>(s.size(), 255);
-    U8(static_cast<uint8_t>(n));
-    out.insert(out.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
-  }
-  std::vector<uint8_t> out;
-};
-
-// Reads what TWriter wrote; every read past the end fails the reader for good.
-class TReader {
- public:
-  explicit TReader(const std::vector<uint8_t>& in) : in_(in) {}
-  uint8_t U8() { return Has(1) ? in_[at_++] : 0; }
-  uint32_t U32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(U8()) << (8 * i);
-    return v;
-  }
-  std::string Name() {
-    size_t n = U8();
-    if (!Has(n)) return {};
-    std::string s(in_.begin() + static_cast<std::ptrdiff_t>(at_),
-                  in_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
-    at_ += n;
-    return s;
-  }
-  std::vector<uint8_t> Rest() {
-    std::vector<uint8_t> v(in_.begin() + static_cast<std::ptrdiff_t>(at_), in_.end());
-    at_ = in_.size();
-    return v;
-  }
-  bool Whole() const { return ok_ && at_ == in_.size(); }
-
- private:
-  bool Has(size_t n) {
-    ok_ = ok_ && in_.size() - at_ >= n;
-    return ok_;
-  }
-  const std::vector<uint8_t>& in_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-}  // namespace
+#include "net/enet/WireBytes.h"
 
 std::vector<uint8_t> EncodeRecord(const TRecord& r) {
-  TWriter w;
+  TWireWriter w;
   w.U8(static_cast<uint8_t>(r.Type));
   switch (r.Type) {
     case TRecordType::Hello:
@@ -87,7 +36,7 @@ std::vector<uint8_t> EncodeRecord(const TRecord& r) {
 }
 
 std::optional<TRecord> DecodeRecord(const std::vector<uint8_t>& bytes) {
-  TReader in(bytes);
+  TWireReader in(bytes.data(), bytes.size());
   TRecord r;
   r.Type = static_cast<TRecordType>(in.U8());
   switch (r.Type) {
