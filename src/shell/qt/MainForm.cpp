@@ -68,7 +68,7 @@ TMainForm::TMainForm(uint16_t port)
 }
 
 // What the window needs only once it is up: the title's font (finding a stand-in for it and
-// loading it is most of the window's own start-up), the pictures and the chat window.
+// loading it is most of the window's own start-up), the pictures, the chat window and the pads.
 void TMainForm::Prepare() {
   if (chat_) return;
   QFont title("Comic Sans MS");
