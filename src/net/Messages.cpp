@@ -31,6 +31,14 @@ uint8_t PowerBitsOf(int slot) {
   return bits;
 }
 
+std::string PowerLetters(uint8_t powerBits) {
+  static const char letters[] = {'\xE1', 'W', 'B', '\xCF', 'T', 'F'};
+  std::string s;
+  for (int bit = 1; bit <= 6; ++bit)
+    if (powerBits & (1 << bit)) s += letters[bit - 1];
+  return s;
+}
+
 void FillFrameHead() {
   FrameBuffer.Head.Variant = static_cast<uint8_t>(Arena.Variant);
   for (int i = 0; i < 4; ++i) {

@@ -60,19 +60,10 @@ void DrawRecord(const TDrawRecord& r, int variant) {
   if (r.Image == TextPrompt) Platform.Surface->TextOut(r.X, r.Y, "Press enter to begin.");
 }
 
-// The letters of the running powers from a player's power bits, bits 1 to 6.
-std::string LettersOf(uint8_t bits) {
-  static const char letters[] = {'\xE1', 'W', 'B', '\xCF', 'T', 'F'};
-  std::string s;
-  for (int bit = 1; bit <= 6; ++bit)
-    if (bits & (1 << bit)) s += letters[bit - 1];
-  return s;
-}
-
 // Every player's letters, red with a lime copy over it.
 void DrawLetters() {
   for (const TPlayerView& v : FrameBuffer.Head.PlayerView) {
-    std::string s = LettersOf(v.PowerBits);
+    std::string s = PowerLetters(v.PowerBits);
     if (s.empty()) continue;
     IDrawSurface& surface = *Platform.Surface;
     surface.Font = {TTextColour::Red, 8, true};

@@ -15,6 +15,9 @@ inline constexpr size_t MessageHeaderBytes = 8;
 // The power bits of a player: GodTime 1, BombLive 2, NoClip 4, BombClip 8, MultiBomb 16,
 // Trigger 32, Freeze 64; 0 for a slot not alive.
 uint8_t PowerBitsOf(int slot);
+// The letters of the running powers in power bits 1 to 6, in code page 1251: the drawn
+// frame and a client's replay of it write the same.
+std::string PowerLetters(uint8_t powerBits);
 // Fills the frame head from the arena and the players.
 void FillFrameHead();
 // The whole frame message: header, head, draw list, four zero bytes.

@@ -3,6 +3,7 @@
 
 #include "arena/pole.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
@@ -48,18 +49,6 @@ void DrawCellBlast(int x, int y, int cx, int cy) {
     DrawRecorded(SlotExplose, f - FlameItemExplosion, cx, cy - 9);
     AdvanceItemExplosion(x, y);
   }
-}
-
-// The letters of a player's running powers, in code page 1251.
-std::string PowerLetters(const TPlayer& p) {
-  std::string s;
-  if (p.BombLiveTime) s += '\xE1';
-  if (p.NoClipTime) s += 'W';
-  if (p.BombClipTime) s += 'B';
-  if (p.MultiBombTime) s += '\xCF';
-  if (p.TriggerTime) s += 'T';
-  if (p.FreezeTime) s += 'F';
-  return s;
 }
 
 // Sets the parts of the canvas font that a drawing step names.
@@ -108,7 +97,7 @@ void DrawPlayers() {
     else
       DrawRecorded(SlotPlayers, p.SpriteBase + p.Pattern, px, py);
     if (p.GodTime != 0) DrawRecorded(SlotInvul, (p.Ticks / 8) % 3, px - 16, py - 16);
-    std::string letters = PowerLetters(p);
+    std::string letters = PowerLetters(PowerBitsOf(p.Index));
     Platform.Surface->Font.Bold = true;
     SetFont(TTextColour::Red, 8);
     Platform.Surface->TextOut(px + 1, py + 1, letters);
