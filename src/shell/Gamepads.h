@@ -27,6 +27,8 @@ class TGamepads {
   bool Poll(IPadSource& source);
   // The slot that the pad drives; -1 when it drives none or is not connected.
   int SlotOf(int32_t pad) const;
+  // Whether any pad is connected.
+  bool AnyConnected() const { return !pads_.empty(); }
 
  private:
   struct TPad {

@@ -10,7 +10,9 @@ TSurfaceWidget::TSurfaceWidget(QWidget* parent) : QWidget(parent) {
 }
 
 // A frame after a kept one (or none) is new all over: the surface compared it with its own
-// frame before, not with what is shown.
+// frame before, not with what is shown. The changes of a running game are painted and sent
+// to the screen at once: through the event queue each frame would take a second turn of the
+// event loop.
 void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
   const bool whole = frame_ == &kept_;
   frame_ = &frame;
@@ -19,7 +21,7 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
     Rescale();
     update();
   } else {
-    update(OnWidget(changed));
+    repaint(OnWidget(changed));
   }
 }
 

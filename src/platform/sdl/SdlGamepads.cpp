@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlGamepads.h"
 
-#include <SDL.h>
-
 #include <optional>
+
+#include "platform/sdl/SdlLibrary.h"
 
 namespace {
 constexpr Uint32 PadSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
@@ -38,25 +38,29 @@ std::optional<TPadControl> AxisOf(Uint8 axis) {
 }  // namespace
 
 TSdlGamepads::TSdlGamepads() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the process keeps its own signals
-  started_ = SDL_InitSubSystem(PadSubsystems) == 0;
+  const TSdlCalls* sdl = Sdl();
+  if (!sdl) return;
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the process keeps its own signals
+  started_ = sdl->InitSubSystem(PadSubsystems) == 0;
 }
 
 TSdlGamepads::~TSdlGamepads() {
-  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
-  if (started_) SDL_QuitSubSystem(PadSubsystems);
+  if (!started_) return;
+  for (auto& [id, pad] : open_) Sdl()->GameControllerClose(pad);
+  Sdl()->QuitSubSystem(PadSubsystems);
 }
 
 bool TSdlGamepads::Poll(TPadEvent& event) {
   if (!started_) return false;
-  for (SDL_Event e; SDL_PollEvent(&e);) {
+  const TSdlCalls* sdl = Sdl();
+  for (SDL_Event e; sdl->PollEvent(&e);) {
     switch (e.type) {
       case SDL_CONTROLLERDEVICEADDED: {  // `which` is the device index here
-        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        SDL_GameController* pad = sdl->GameControllerOpen(e.cdevice.which);
         if (!pad) break;
-        int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        int32_t id = sdl->JoystickInstanceID(sdl->GameControllerGetJoystick(pad));
         if (open_.count(id)) {  // announced twice: keep the first handle
-          SDL_GameControllerClose(pad);
+          sdl->GameControllerClose(pad);
           break;
         }
         open_[id] = pad;
@@ -66,7 +70,7 @@ bool TSdlGamepads::Poll(TPadEvent& event) {
       case SDL_CONTROLLERDEVICEREMOVED: {  // `which` is the instance id
         auto it = open_.find(e.cdevice.which);
         if (it == open_.end()) break;
-        SDL_GameControllerClose(it->second);
+        sdl->GameControllerClose(it->second);
         open_.erase(it);
         event = {TPadEvent::Removed, e.cdevice.which};
         return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Gamepads over SDL's game-controller part; only its joystick and game-controller
-// subsystems are started, and SDL installs no signal handlers.
+// Gamepads over SDL's game-controller part, SDL being loaded when the pads are made; only its
+// joystick and game-controller subsystems are started, and SDL installs no signal handlers.
 #include <map>
 
 #include "platform/Gamepad.h"

@@ -1,10 +1,5 @@
 #include "shell/qt/GamepadPump.h"
 
-namespace {
-// Between frames a pad needs no finer clock than a frame at 60 per second.
-constexpr int IdlePollMs = 16;
-}  // namespace
-
 TGamepadPump::TGamepadPump(std::unique_ptr<IPadSource> source, TKeyboard& keyboard,
                            std::function<void()> changed, QObject* parent)
     : QObject(parent), source_(std::move(source)), pads_(keyboard), changed_(std::move(changed)) {
@@ -14,6 +9,10 @@ TGamepadPump::TGamepadPump(std::unique_ptr<IPadSource> source, TKeyboard& keyboa
 
 TGamepadPump::~TGamepadPump() = default;
 
+// Each call puts the idle clock back, so it never fires while frames come faster than it.
 void TGamepadPump::Poll() {
+  idle_.start(IdlePollMs);
+  if (!pads_.AnyConnected() && searched_.isValid() && searched_.elapsed() < SearchEveryMs) return;
+  searched_.start();
   if (pads_.Poll(*source_) && changed_) changed_();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Reads the gamepads on the main thread: before every frame, and on a short timer between
-// frames (score screen, menus, no round yet), so a pad can take a slot at any time.
+// Reads the gamepads on the main thread: before every frame, and on a slower clock while no
+// frames run (score screen, menus, no round yet), so a pad can take a slot at any time. With
+// no pad connected, only a new pad can come, so the devices are looked at less often.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -21,9 +23,13 @@ class TGamepadPump : public QObject {
   // Takes what the pads did since the last call.
   void Poll();
 
+  static constexpr int IdlePollMs = 50;    // between frames
+  static constexpr int SearchEveryMs = 250;  // while no pad is connected
+
  private:
   std::unique_ptr<IPadSource> source_;
   TGamepads pads_;
   std::function<void()> changed_;
   QTimer idle_;
+  QElapsedTimer searched_;  // since the devices were last looked at
 };

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/SdlGamepads.h"
 #include "shell/Gamepads.h"
+#include "shell/qt/GamepadPump.h"
 #include "shell/qt/MainForm.h"
 #include "support/GameFixture.h"
 
@@ -132,11 +133,15 @@ TEST(VirtualPadWindow, StatusLineNamesThePlayerAPadTakes) {
   QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the window reads its pictures at start-up
   {
     TMainForm form;
+    form.Prepare();  // the pads come with the rest of what waits for the first window
     TVirtualPad pad;
     ASSERT_TRUE(pad.Attached()) << SDL_GetError();
-    QTest::qWait(50);
+    // The window's pump sees the pad first: a button already down when it comes sends nothing.
+    QTest::qWait(2 * TGamepadPump::IdlePollMs);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
-    QTRY_COMPARE(form.statusBar()->currentMessage(), QString("Status: a gamepad drives Player 2"));
+    const QString taken = "Status: a gamepad drives Player 2";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.statusBar()->currentMessage() == taken; }))
+        << form.statusBar()->currentMessage().toStdString();
   }
   QDir::setCurrent(old);
   ResetGame();
