@@ -10,11 +10,21 @@
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 
+namespace {
+// A frame changes in a few small pieces. Sent over the X connection they cost less than
+// through shared memory, where each paint over what the server may still be reading first
+// waits for it: a round trip every frame. Whoever sets the variable keeps their choice.
+void SendImagesOverTheConnection() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)  // the usage needs no screen
     if (QString(argv[i]) == "--help" || QString(argv[i]) == "-h")
       return std::fputs(CommandLineUsage().c_str(), stdout), 0;
   TCommandLine line = TakeCommandLine(argc, argv);
+  SendImagesOverTheConnection();
   QApplication app(argc, argv);  // takes Qt's own options off the rest
   QApplication::setApplicationName("OrbaFulm");
   if (line.Error.empty() && QApplication::arguments().size() > 1)

@@ -24,7 +24,7 @@ inline QImage WholeFrame(const TSurfaceWidget& widget) {
   whole.fill(Qt::black);
   const QRect shown = widget.FrameRect();
   QImage scaled(shown.size(), QImage::Format_RGB32);
-  TFrameScaler().Scale(widget.CurrentFrame(), scaled, scaled.rect());
+  TFrameScaler().Scale(widget.CurrentFrame(), shown.size(), scaled.rect(), scaled);
   QPainter(&whole).drawImage(shown.topLeft(), scaled);
   return whole;
 }

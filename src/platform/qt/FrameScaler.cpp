@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -10,6 +11,24 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
   const uint32_t rb = (((a & 0xFF00FFu) * (256 - w) + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
   const uint32_t g = (((a & 0x00FF00u) * (256 - w) + (b & 0x00FF00u) * w) >> 8) & 0x00FF00u;
   return 0xFF000000u | rb | g;
+}
+
+// Four pixels at a time in 16-bit lanes, which the compiler keeps in vector registers (SSE2 on
+// every x86-64, NEON on ARM).
+using TBytes = uint8_t __attribute__((vector_size(16)));
+using TWords = uint16_t __attribute__((vector_size(32)));
+constexpr TBytes Opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+
+// Mix of four pixel pairs, each with the weight of its four lanes in `w`: the same channel
+// arithmetic as Mix, whose sums stay below 2^16.
+inline void Mix4(const uint32_t* a, const uint32_t* b, TWords w, uint32_t* out) {
+  TBytes pa, pb;
+  std::memcpy(&pa, a, sizeof pa);
+  std::memcpy(&pb, b, sizeof pb);
+  const TWords sum =
+      __builtin_convertvector(pa, TWords) * (256 - w) + __builtin_convertvector(pb, TWords) * w;
+  const TBytes mixed = __builtin_convertvector(sum >> 8, TBytes) | Opaque;
+  std::memcpy(out, &mixed, sizeof mixed);
 }
 
 inline const uint32_t* Line(const QImage& image, int y) {
@@ -50,6 +69,9 @@ void TFrameScaler::Prepare(const QSize& frame, const QSize& out) {
   blend_ = Blends(frame, out);
   columns_ = Taps(frame.width(), out.width(), blend_);
   rows_ = Taps(frame.height(), out.height(), blend_);
+  columnLanes_.clear();
+  for (const TTap& c : columns_)
+    columnLanes_.insert(columnLanes_.end(), 4, static_cast<uint16_t>(c.W));
 }
 
 // The output pixels [first, last] whose taps reach frame pixels [first, end): taps only grow.
@@ -71,7 +93,18 @@ QRect TFrameScaler::Covering(const QSize& frame, const QSize& out, const QRect& 
 void TFrameScaler::Blend(const uint32_t* source, int left, int right,
                          std::vector<uint32_t>& line) const {
   line.resize(static_cast<size_t>(right - left + 1));
-  for (int x = left; x <= right; ++x) {
+  int x = left;
+  for (; x + 3 <= right; x += 4) {
+    uint32_t a[4], b[4];
+    for (int k = 0; k < 4; ++k) {
+      a[k] = source[columns_[x + k].From];
+      b[k] = source[columns_[x + k].To];
+    }
+    TWords w;
+    std::memcpy(&w, &columnLanes_[4 * static_cast<size_t>(x)], sizeof w);
+    Mix4(a, b, w, &line[x - left]);
+  }
+  for (; x <= right; ++x) {
     const TTap& c = columns_[x];
     line[x - left] = Mix(source[c.From], source[c.To], c.W);
   }
@@ -79,18 +112,22 @@ void TFrameScaler::Blend(const uint32_t* source, int left, int right,
 
 // Blending goes across each frame row once, then down between the two rows each output row
 // takes from.
-void TFrameScaler::Scale(const QImage& frame, QImage& out, const QRect& area) {
-  if (frame.isNull() || out.isNull()) return;
-  Prepare(frame.size(), out.size());
-  const QRect a = area & out.rect();
+void TFrameScaler::Scale(const QImage& frame, const QSize& size, const QRect& area, QImage& to) {
+  if (frame.isNull() || size.isEmpty()) return;
+  Prepare(frame.size(), size);
+  const QRect a = area & QRect(QPoint(), size) & to.rect().translated(area.topLeft());
   if (a.isEmpty()) return;
+  uchar* bits = to.bits();
+  const qsizetype stride = to.bytesPerLine();
   int upperRow = -1, lowerRow = -1;
   for (int y = a.top(); y <= a.bottom(); ++y) {
     const TTap& row = rows_[y];
-    auto* line = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    // The pixels of this row from the area's left edge on.
+    auto* line =
+        reinterpret_cast<uint32_t*>(bits + (y - area.top()) * stride) + a.left() - area.left();
     if (!blend_) {
       const uint32_t* source = Line(frame, row.From);
-      for (int x = a.left(); x <= a.right(); ++x) line[x] = source[columns_[x].From];
+      for (int x = a.left(); x <= a.right(); ++x) line[x - a.left()] = source[columns_[x].From];
       continue;
     }
     if (row.From == lowerRow) std::swap(upper_, lower_), upperRow = lowerRow, lowerRow = -1;
@@ -100,7 +137,10 @@ void TFrameScaler::Scale(const QImage& frame, QImage& out, const QRect& area) {
       Blend(Line(frame, row.To), a.left(), a.right(), lower_);
     lowerRow = row.To == upperRow ? -1 : row.To;
     const std::vector<uint32_t>& below = lowerRow == -1 ? upper_ : lower_;
-    for (int x = a.left(); x <= a.right(); ++x)
-      line[x] = Mix(upper_[x - a.left()], below[x - a.left()], row.W);
+    const int width = a.width();
+    int x = 0;
+    for (const TWords w = TWords{} + static_cast<uint16_t>(row.W); x + 4 <= width; x += 4)
+      Mix4(&upper_[x], &below[x], w, &line[x]);
+    for (; x < width; ++x) line[x] = Mix(upper_[x], below[x], row.W);
   }
 }

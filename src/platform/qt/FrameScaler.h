@@ -10,8 +10,9 @@
 
 class TFrameScaler {
  public:
-  // Scales `frame` (RGB32) to the size of `out` (RGB32), only inside `area` of `out`.
-  void Scale(const QImage& frame, QImage& out, const QRect& area);
+  // Scales `frame` (RGB32) to a picture of `size` and writes the pixels of its `area` into
+  // `to` (RGB32) from its top-left corner on; what does not fit in `to` is left out.
+  void Scale(const QImage& frame, const QSize& size, const QRect& area, QImage& to);
   // The output pixels (of a frame of size `frame` scaled to `out`) that take anything from
   // the `changed` frame pixels.
   QRect Covering(const QSize& frame, const QSize& out, const QRect& changed);
@@ -33,5 +34,6 @@ class TFrameScaler {
   QSize frame_, out_;
   bool blend_ = false;
   std::vector<TTap> columns_, rows_;
+  std::vector<uint16_t> columnLanes_;    // each column's weight four times, one per channel
   std::vector<uint32_t> upper_, lower_;  // blended frame rows of the area being scaled
 };

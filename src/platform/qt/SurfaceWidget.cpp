@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 TSurfaceWidget::TSurfaceWidget(QWidget* parent) : QWidget(parent) {
@@ -17,18 +18,15 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
   const bool whole = frame_ == &kept_;
   frame_ = &frame;
   kept_ = QImage();
-  if (whole) {
-    Rescale();
+  if (whole)
     update();
-  } else {
+  else
     repaint(OnWidget(changed));
-  }
 }
 
 void TSurfaceWidget::KeepFrame(QImage frame) {
   kept_ = std::move(frame);
   frame_ = &kept_;
-  Rescale();
 }
 
 // The largest rectangle of the frame's shape that fits, centred.
@@ -39,27 +37,13 @@ QRect TSurfaceWidget::FrameRect() const {
   return QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit);
 }
 
-// The whole frame scaled afresh to its shown size (or not at all when it fits exactly).
-void TSurfaceWidget::Rescale() {
-  const QRect shown = FrameRect();
-  if (frame_->isNull() || shown.size() == frame_->size()) {
-    scaled_ = QImage();
-    return;
-  }
-  if (scaled_.size() != shown.size()) scaled_ = QImage(shown.size(), QImage::Format_RGB32);
-  scaler_.Scale(*frame_, scaled_, scaled_.rect());
-}
-
-// The widget pixels that show the changed frame pixels, scaled anew.
+// The widget pixels that show the changed frame pixels.
 QRegion TSurfaceWidget::OnWidget(const QRegion& changed) {
   const QRect shown = FrameRect();
-  if (scaled_.isNull()) return changed.translated(shown.topLeft());
+  if (shown.size() == frame_->size()) return changed.translated(shown.topLeft());
   QRegion region;
-  for (const QRect& r : changed) {
-    const QRect area = scaler_.Covering(frame_->size(), scaled_.size(), r);
-    scaler_.Scale(*frame_, scaled_, area);
-    region += area.translated(shown.topLeft());
-  }
+  for (const QRect& r : changed)
+    region += scaler_.Covering(frame_->size(), shown.size(), r).translated(shown.topLeft());
   return region;
 }
 
@@ -78,9 +62,24 @@ void TSurfaceWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   for (const QRect& r : event->region() - shown) painter.fillRect(r, Qt::black);
-  const QImage& picture = scaled_.isNull() ? *frame_ : scaled_;
-  for (const QRect& r : event->region() & shown)
-    painter.drawImage(r.topLeft(), picture, r.translated(-shown.topLeft()));
+  const bool scaled = shown.size() != frame_->size();
+  for (const QRect& r : event->region() & shown) {
+    if (scaled)
+      PaintScaled(painter, shown, r);
+    else
+      painter.drawImage(r.topLeft(), *frame_, r.translated(-shown.topLeft()));
+  }
 }
 
-void TSurfaceWidget::resizeEvent(QResizeEvent*) { Rescale(); }
+// Scales the widget pixels `r` in strips of a few rows, which stay in the cache on their way
+// to the window: a scaled copy of the whole frame would be megabytes away.
+void TSurfaceWidget::PaintScaled(QPainter& painter, const QRect& shown, const QRect& r) {
+  constexpr int StripRows = 32;
+  if (strip_.width() < r.width())
+    strip_ = QImage(std::max(r.width(), 256), StripRows, QImage::Format_RGB32);
+  for (int top = r.top(); top <= r.bottom(); top += StripRows) {
+    const QRect band(r.left(), top, r.width(), std::min(StripRows, r.bottom() + 1 - top));
+    scaler_.Scale(*frame_, shown.size(), band.translated(-shown.topLeft()), strip_);
+    painter.drawImage(band.topLeft(), strip_, QRect(QPoint(), band.size()));
+  }
+}

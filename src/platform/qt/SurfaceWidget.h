@@ -1,12 +1,14 @@
 #pragma once
 // The drawing control of the main window: shows the last flipped frame at the largest size
 // that fits the widget, keeping its shape, centred on black. Only what a flip changed is
-// scaled and painted again.
+// scaled and painted again, a strip at a time, with no scaled copy of the whole frame.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
 #include "platform/qt/FrameScaler.h"
+
+class QPainter;
 
 class TSurfaceWidget : public QWidget {
   Q_OBJECT
@@ -28,14 +30,13 @@ class TSurfaceWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void Rescale();
   QRegion OnWidget(const QRegion& changed);
+  void PaintScaled(QPainter& painter, const QRect& shown, const QRect& r);
 
   const QImage* frame_ = &kept_;  // the surface's front buffer, or kept_
   QImage kept_;
-  QImage scaled_;  // the frame at its shown size; null when shown pixel for pixel
+  QImage strip_;  // a strip of the frame at its shown size, being painted
   TFrameScaler scaler_;
 };

@@ -23,7 +23,7 @@ class TGamepadPump : public QObject {
   // Takes what the pads did since the last call.
   void Poll();
 
-  static constexpr int IdlePollMs = 50;    // between frames
+  static constexpr int IdlePollMs = 50;      // between frames
   static constexpr int SearchEveryMs = 250;  // while no pad is connected
 
  private:

@@ -335,7 +335,7 @@ TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
   for (QSize size : {QSize(24, 18), QSize(13, 10), QSize(5, 4), QSize(19, 14)}) {
     QImage out(size, QImage::Format_RGB32);
     TFrameScaler scaler;
-    scaler.Scale(frame, out, out.rect());
+    scaler.Scale(frame, size, out.rect(), out);
     const bool blends = TFrameScaler::Blends(frame.size(), size);
     EXPECT_EQ(blends, size != QSize(24, 18));
     for (int y = 0; y < size.height(); ++y)
@@ -353,7 +353,7 @@ TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
     QImage changed = frame;
     changed.setPixel(3, 2, qRgb(255, 255, 0));
     QImage again = out;
-    scaler.Scale(changed, again, again.rect());
+    scaler.Scale(changed, size, again.rect(), again);
     const QRect covering = scaler.Covering(frame.size(), size, QRect(3, 2, 1, 1));
     for (int y = 0; y < size.height(); ++y)
       for (int x = 0; x < size.width(); ++x)
