@@ -1,11 +1,11 @@
 // OrbaFulm: the main window, then the options dialog (which loads the settings), then the loop.
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "platform/qt/SignalStop.h"
+#include "platform/qt/WhenExposed.h"
 #include "settings/qt/Options.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
@@ -17,6 +17,9 @@ namespace {
 void SendImagesOverTheConnection() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
+
+// A window that is not on the screen by then (started minimised) gets ready all the same.
+constexpr int WindowUpWithinMs = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,13 +48,16 @@ int main(int argc, char** argv) {
   mainForm.move(QApplication::primaryScreen()->availableGeometry().center() -
                 mainForm.rect().center());  // centred until the first round
   mainForm.show();
-  QTimer::singleShot(0, &mainForm, [&] {  // what can wait until the window is up
-    mainForm.Prepare();
-    options = std::make_unique<TOptions>(&mainForm);  // loads the settings
-    mainForm.SetOptions(options.get());
-    mainForm.SyncMenu();
-    ApplyCommandLine(line, mainForm);
-  });
+  RunWhenExposed(
+      mainForm,
+      [&] {
+        mainForm.Prepare();
+        options = std::make_unique<TOptions>(&mainForm);  // loads the settings
+        mainForm.SetOptions(options.get());
+        mainForm.SyncMenu();
+        ApplyCommandLine(line, mainForm);
+      },
+      WindowUpWithinMs);
   const int status = signalled ? 0 : QApplication::exec();
   return signalled ? 128 + signalled : status;
 }
