@@ -31,7 +31,8 @@ install(FILES dist/${OF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR
 install(DIRECTORY ${OF_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # The Debian package. The libraries' packages come from the executable (dpkg-shlibdeps);
-# Qt's platform plugins and the fonts the windows are laid out with are named here.
+# Qt's platform plugins, the fonts the windows are laid out with and SDL with its mixer (which
+# the game loads itself once its window is up, for the pads and the sounds) are named here.
 set(CPACK_PACKAGE_NAME orbafulm)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "OrbaFulm")
@@ -48,7 +49,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Packing needs only the game and its icons built, not the tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
 include(CPack)
 
 # The installed tree, its menu entry and the launcher's per-user folder.
