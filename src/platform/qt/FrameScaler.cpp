@@ -17,7 +17,15 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
 // every x86-64, NEON on ARM).
 using TBytes = uint8_t __attribute__((vector_size(16)));
 using TWords = uint16_t __attribute__((vector_size(32)));
-constexpr TBytes Opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+
+// The alpha bytes of four pixels, wherever the byte order puts them.
+TBytes OpaqueBytes() {
+  const uint32_t alpha[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  TBytes bytes;
+  std::memcpy(&bytes, alpha, sizeof bytes);
+  return bytes;
+}
+const TBytes Opaque = OpaqueBytes();
 
 // Mix of four pixel pairs, each with the weight of its four lanes in `w`: the same channel
 // arithmetic as Mix, whose sums stay below 2^16.

@@ -326,8 +326,9 @@ TEST(SurfaceWidget, PaintingWhatChangedShowsWhatAWholeRepaintWould) {
 }
 
 // The scaler on its own: whole multiples repeat each pixel, other sizes blend between
-// neighbours (a flat picture stays flat, a ramp stays a ramp within its ends), and the area
-// it names for a changed pixel holds every output pixel that changes with it.
+// neighbours (a flat picture stays flat, a ramp stays a ramp within its ends), a piece
+// scaled alone (whatever its width, four pixels at a time or one) is that piece of the whole,
+// and the area it names for a changed pixel holds every output pixel that changes with it.
 TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
   QImage frame(8, 6, QImage::Format_RGB32);
   for (int y = 0; y < 6; ++y)
@@ -350,6 +351,13 @@ TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
         }
         ASSERT_LE(qRed(p), 210);
       }
+    for (QRect piece :
+         {QRect(0, 0, 1, 1), QRect(1, 1, 3, 2), QRect(2, 0, 5, 4), QRect(3, 2, 7, 3)}) {
+      piece &= out.rect();
+      QImage alone(piece.size(), QImage::Format_RGB32);
+      scaler.Scale(frame, size, piece, alone);
+      ASSERT_EQ(alone, out.copy(piece)) << "a piece scaled alone, " << size.width();
+    }
     QImage changed = frame;
     changed.setPixel(3, 2, qRgb(255, 255, 0));
     QImage again = out;
