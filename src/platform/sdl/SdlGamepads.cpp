@@ -39,9 +39,7 @@ std::optional<TPadControl> AxisOf(Uint8 axis) {
 
 TSdlGamepads::TSdlGamepads() {
   const TSdlCalls* sdl = Sdl();
-  if (!sdl) return;
-  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the process keeps its own signals
-  started_ = sdl->InitSubSystem(PadSubsystems) == 0;
+  started_ = sdl && sdl->InitSubSystem(PadSubsystems) == 0;
 }
 
 TSdlGamepads::~TSdlGamepads() {

@@ -11,9 +11,11 @@ bool Find(void* library, const char* name, F& call) {
 }
 }  // namespace
 
-// Global, so that the mixer loaded later finds SDL's symbols in it.
+// Global, so that the mixer loaded later finds SDL's symbols in it. SDL is told at once to
+// leave the signals alone: it would otherwise take SIGINT and SIGTERM for a quit event that the
+// game never reads, whichever of its parts is started first.
 const TSdlCalls* Sdl() {
-  static const TSdlCalls* loaded = [] {
+  static const TSdlCalls* loaded = []() -> const TSdlCalls* {
     static TSdlCalls c;
     void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
     const bool all = Find(sdl, "SDL_SetHint", c.SetHint) &&
@@ -25,7 +27,9 @@ const TSdlCalls* Sdl() {
                      Find(sdl, "SDL_GameControllerClose", c.GameControllerClose) &&
                      Find(sdl, "SDL_GameControllerGetJoystick", c.GameControllerGetJoystick) &&
                      Find(sdl, "SDL_JoystickInstanceID", c.JoystickInstanceID);
-    return all ? &c : nullptr;
+    if (!all) return nullptr;
+    c.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return &c;
   }();
   return loaded;
 }

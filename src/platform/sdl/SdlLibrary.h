@@ -30,7 +30,8 @@ struct TMixerCalls {
   decltype(&Mix_GroupOldest) GroupOldest;
 };
 
-// SDL's calls, loaded on the first call; null when the library or one of them is missing.
+// SDL's calls, loaded on the first call (SDL then installs no signal handlers); null when the
+// library or one of them is missing.
 const TSdlCalls* Sdl();
 // The mixer's calls (SDL's too are then there), likewise.
 const TMixerCalls* Mixer();

@@ -12,13 +12,11 @@ const TEmbeddedSound* FindSound(const TEmbeddedSound* sounds, int index) {
   return nullptr;
 }
 
-// Opens SDL's audio and the mixer on the default device; false when either fails. SDL would
-// otherwise take SIGINT and SIGTERM for a quit event that the game never reads.
+// Opens SDL's audio and the mixer on the default device; false when either fails.
 bool OpenDevice() {
   const TSdlCalls* sdl = Sdl();
   const TMixerCalls* mixer = Mixer();
   if (!mixer) return false;
-  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   sdl->QuitSubSystem(SDL_INIT_AUDIO);
