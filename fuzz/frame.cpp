@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzGame game;
   Start1Click();
-  Menu.IsClient1 = true;
+  NetRole = TNetRole::Client;
   DXPlay1Message(TSessionPlayer{1, "server"}, data, size);
   return 0;
 }

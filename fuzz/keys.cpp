@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings.PlayerEnabled[i] = 1;
     Settings.PlayerRemote[i] = (data[0] >> i) & 1;
   }
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   Start1Click();
   FormKeyPress(13);
   DXPlay1Message(TSessionPlayer{2, "client"}, data + 1, size - 1);

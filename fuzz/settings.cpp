@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzGame game;
   std::memcpy(&Settings, data, sizeof Settings);
   ApplyLoadedSettings();
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   NetCadence = 1;
   RandSeed = static_cast<uint32_t>(size);
   Start1Click();

@@ -1,8 +1,8 @@
 // A bomb's explosion: the cross of flames, chains, burning wood and destroyed bonuses.
 #include "arena/pole.h"
+#include "core/SoundRequests.h"
 #include "players/players.h"
 #include "settings/Wrap.h"
-#include "shell/Main.h"
 
 namespace {
 // Middle and end flame codes of the arms, in direction order: right, up, left, down.

@@ -1,6 +1,6 @@
 // The per-cell animations of a blast: burning wood, flames and exploding bonuses.
 #include "arena/pole.h"
-#include "shell/Main.h"
+#include "core/Clock.h"
 
 // A stage of k/60 s in frames; never 0, so that a stage always ends.
 uint8_t StageLength(int k) {

@@ -3,11 +3,12 @@
 #include "bots/bots.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bots/Mind.h"
+#include "core/Clock.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "shell/Main.h"
 
 TBotSettings BotSettings;
 uint8_t TakenOver[4];

@@ -10,14 +10,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "arena/pole.h"
 #include "bots/Mind.h"
 #include "bots/bots.h"
+#include "core/Clock.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
-#include "shell/Main.h"
 
 namespace {
 constexpr int32_t Never = INT32_MAX;  // no blast is coming

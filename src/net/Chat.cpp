@@ -4,7 +4,8 @@
 
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "shell/Main.h"
+
+bool ChatOpen = false;
 
 std::vector<uint8_t> BuildChatMessage(const std::string& text) {
   const int32_t size = static_cast<int32_t>(text.size());
@@ -36,5 +37,5 @@ std::string ChatLineOf(const std::string& from, const std::string& text) {
 void ShowChatLine(const std::string& from, const std::string& text) {
   Platform.Chat->AppendLine(ChatLineOf(from, text));
   Platform.Chat->ShowWithFocus();
-  Menu.Chat1 = true;
+  ChatOpen = true;
 }

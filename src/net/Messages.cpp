@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "arena/pole.h"
+#include "core/SoundRequests.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
-#include "shell/Main.h"
 
 namespace {
 // Header (kind, payload size), payload, then four zero bytes.
@@ -19,6 +19,8 @@ std::vector<uint8_t> GameMessage(const void* payload, int32_t size) {
   return m;
 }
 }  // namespace
+
+uint8_t ClientKeys[4] = {};
 
 uint8_t PowerBitsOf(int slot) {
   const TPlayer& p = Players[slot];
@@ -40,6 +42,7 @@ std::string PowerLetters(uint8_t powerBits) {
 }
 
 void FillFrameHead() {
+  FrameBuffer.Head.SoundBits = SoundRequests;
   FrameBuffer.Head.Variant = static_cast<uint8_t>(Arena.Variant);
   for (int i = 0; i < 4; ++i) {
     TPlayerView& v = FrameBuffer.Head.PlayerView[i];
@@ -56,7 +59,7 @@ std::vector<uint8_t> BuildFrameMessage() {
 
 void SendFrame() {
   Platform.Session->SendToAll(BuildFrameMessage());
-  FrameBuffer.Head.SoundBits = 0;
+  FrameBuffer.Head.SoundBits = SoundRequests = 0;
 }
 
 uint8_t RemoteMask() {

@@ -2,10 +2,10 @@
 #include <bit>
 #include <cstring>
 
+#include "core/Role.h"
 #include "net/net.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
-#include "shell/Main.h"
 
 static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
 
@@ -19,6 +19,9 @@ T WireValue(const uint8_t* at) {
 }
 }  // namespace
 
+uint8_t RemoteKeys[4] = {};
+TRemoteOwner RemoteOwners[4] = {};
+
 void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size) {
   if (size < MessageHeaderBytes) return;
   const uint32_t kind = WireValue<uint32_t>(data);
@@ -28,7 +31,7 @@ void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size
   if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
-  if (Menu.IsServer1) {
+  if (IsServer()) {
     // The first spare byte after the key bytes names the sender's slots, when it came along.
     size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;
     uint8_t mask = delivered > at ? body[at] : 0;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "arena/pole.h"
+#include "core/SoundRequests.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
-#include "shell/Main.h"
 
 namespace {
 // Pattern of a lying Freeze bonus in its plain (not blinking) phase.
@@ -17,7 +17,7 @@ void PlayRequestedSounds() {
   const uint16_t bits = FrameBuffer.Head.SoundBits;
   for (int i = 0; i < SoundCount; ++i)
     if (bits & (1u << i)) PlaySound(SoundNames[i], false);
-  FrameBuffer.Head.SoundBits = 0;
+  FrameBuffer.Head.SoundBits = SoundRequests = 0;
 }
 
 // Whether a record draws a whole opaque map tile exactly on a cell of the arena (the server

@@ -5,7 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "net/Frame.h"
 #include "platform/Session.h"
+
+extern uint8_t ClientKeys[4];  // a client's key bytes, in slot order
+extern uint8_t RemoteKeys[4];  // the server's last key bytes of the remote players
+
+// The session member steering one RemoteKeys byte.
+struct TRemoteOwner {
+  uint32_t Member = 0;   // 0: nobody yet
+  bool Claimed = false;  // named in its key messages' slot mask, so no other member may steer it
+};
+extern TRemoteOwner RemoteOwners[4];  // one per RemoteKeys byte
+extern bool ChatOpen;                 // the chat window is showing ("Chat" is checked)
 
 // Message kinds of the 8-byte header.
 enum : uint32_t { KindGame = 0, KindChat = 1 };

@@ -2,10 +2,11 @@
 #include <algorithm>
 
 #include "arena/pole.h"
+#include "core/Clock.h"
+#include "core/SoundRequests.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
 #include "settings/Wrap.h"
-#include "shell/Main.h"
 
 namespace {
 // A timed power of the taker, for the BonusTimes entry k scaled; set, never added.

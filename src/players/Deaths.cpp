@@ -1,8 +1,8 @@
 // What kills a player where it stands, and the second half of its step.
 #include "arena/pole.h"
+#include "core/SoundRequests.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
-#include "shell/Main.h"
 
 namespace {
 // Every cause that catches the player is heard, so two causes sound twice.

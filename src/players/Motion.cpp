@@ -1,7 +1,7 @@
 // Walking on the grid: alignment with the pillar-free rows and columns, steps, cell advance.
 #include "arena/pole.h"
+#include "core/Clock.h"
 #include "players/players.h"
-#include "shell/Main.h"
 
 namespace {
 // Between two rows (or columns) the player first heads for the even one: it holds no pillars.

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "arena/pole.h"
+#include "net/net.h"
 #include "platform/Keyboard.h"
 #include "settings/Unit1.h"
-#include "shell/Main.h"
 
 TPlayer Players[4];
 uint8_t ComputerLevel[4];

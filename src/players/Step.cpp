@@ -1,7 +1,7 @@
 // One frame of a living player: powers, input, motion, bombs, contacts, walk animation.
 #include "arena/pole.h"
+#include "core/Clock.h"
 #include "players/players.h"
-#include "shell/Main.h"
 
 namespace {
 // What the player asks for in this frame.

@@ -77,10 +77,6 @@ void RemoveStalePendingSaves(const std::string& path);
 
 // The file half of loading: reads "fulm.ini" into Settings (throws TIOError).
 void LoadSettings();
-// After a successful load: Sound item and frame rate follow the record. An invalid
-// DefaultFps shows "Err:fps not 15,30,60!" and changes nothing. Returns whether the frame
-// rate was valid (the dialog selects its radio button only then).
-bool ApplyLoadedSettings();
 
 // Key table: 92 names shown to the user and the virtual-key codes the game tests.
 inline constexpr int KeyCount = 92;

@@ -10,7 +10,7 @@
 void FormCreate() {
   for (int slot = 0; slot < SlotCount; ++slot)
     Platform.Images->LoadPicture(slot, SlotLayouts[slot].File);
-  NetCadence = 3;
+  NetCadence = DefaultNetCadence;
   NetFrameCount = 0;
   Randomize();
 }
@@ -33,11 +33,11 @@ void Start1Click() {
 }
 
 void Sound1Click() {
-  Menu.Sound1 = !Menu.Sound1;
-  if (!Menu.Sound1) {
+  SoundOn = !SoundOn;
+  if (!SoundOn) {
     Platform.Sound->Finalize();
   } else if (!Platform.Sound->Initialized() && !Platform.Sound->Initialize()) {
-    Menu.Sound1 = false;  // no device: stay silent without a word
+    SoundOn = false;  // no device: stay silent without a word
   }
 }
 
@@ -53,11 +53,24 @@ void SetFrameRate(int16_t fps, int intervalMs) {
   Menu.N15Framespersecond1 = fps == 15;
   ApplyNetSpeed();
 }
+
+// The three rates the menu offers and their timer intervals.
+struct TFrameRate {
+  int16_t Fps;
+  int IntervalMs;
+};
+constexpr TFrameRate FrameRates[] = {{60, 16}, {30, 33}, {15, 66}};
 }  // namespace
 
-void N60Framespersecond1Click() { SetFrameRate(60, 16); }
-void N30Framespersecond1Click() { SetFrameRate(30, 33); }
-void N15Framespersecond1Click() { SetFrameRate(15, 66); }
+bool FrameRateCommand(int fps) {
+  for (const TFrameRate& rate : FrameRates)
+    if (rate.Fps == fps) return SetFrameRate(rate.Fps, rate.IntervalMs), true;
+  return false;
+}
+
+void N60Framespersecond1Click() { FrameRateCommand(60); }
+void N30Framespersecond1Click() { FrameRateCommand(30); }
+void N15Framespersecond1Click() { FrameRateCommand(15); }
 
 void spec1Click() {
   if (Platform.Surface->Initialized()) {

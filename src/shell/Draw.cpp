@@ -9,12 +9,6 @@
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
-void RecordDraw(int x, int y, int image, int pattern) {
-  if (DrawCount >= DrawListCapacity) return;  // the list is full for the rest of the frame
-  FrameBuffer.DrawList[DrawCount++] = {static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                       static_cast<uint8_t>(image), static_cast<uint8_t>(pattern)};
-}
-
 void DrawRecorded(int slot, int pattern, int x, int y) {
   Platform.Surface->Draw(slot, pattern, x, y);
   RecordDraw(x, y, slot, pattern);

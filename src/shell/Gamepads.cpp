@@ -25,7 +25,7 @@ std::string PlayerName(int slot) { return "Player " + std::to_string(slot + 1); 
 }  // namespace
 
 bool PadMayDrive(int slot) {
-  return Settings.PlayerEnabled[slot] && (Settings.PlayerRemote[slot] != 0) == Menu.IsClient1;
+  return Settings.PlayerEnabled[slot] && (Settings.PlayerRemote[slot] != 0) == IsClient();
 }
 
 TGamepads::~TGamepads() {

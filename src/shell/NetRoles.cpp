@@ -26,16 +26,17 @@ void OpenFromSettings(bool create) {
 }
 }  // namespace
 
+// Checking a role takes the other one's mark away: a machine is a server or a client.
 void IsServer1Click() {
-  Menu.IsServer1 = !Menu.IsServer1;
-  if (Menu.IsServer1) OpenFromSettings(true);
+  NetRole = IsServer() ? TNetRole::None : TNetRole::Server;
+  if (IsServer()) OpenFromSettings(true);
 }
 
 void IsClient1Click() {
-  Menu.IsClient1 = !Menu.IsClient1;
-  NetCadence = 3;
+  NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
+  NetCadence = DefaultNetCadence;
   NetFrameCount = 0;
-  if (!Menu.IsClient1) return;
+  if (!IsClient()) return;
   std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
   OpenFromSettings(false);
 }
@@ -48,11 +49,11 @@ void DXPlay1AddPlayer(const TSessionPlayer& player) {
 // computer players' file says not to: otherwise they would run on the last keys it sent.
 void DXPlay1DeletePlayer(const TSessionPlayer& player) {
   uint8_t slots = ReleaseRemoteSlots(player.Id);
-  if (Menu.IsServer1 && BotSettings.TakeOver) TakeOverSlots(slots);
+  if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 
 void Chat1Click() {
-  Menu.Chat1 = !Menu.Chat1;
-  Platform.Chat->SetVisible(Menu.Chat1);
+  ChatOpen = !ChatOpen;
+  Platform.Chat->SetVisible(ChatOpen);
 }

@@ -10,6 +10,6 @@ int RateIndex(int16_t fps) { return fps == 60 ? 0 : fps == 30 ? 1 : fps == 15 ? 
 void ApplyNetSpeed() {
   int rate = RateIndex(CurrentFps);
   if (rate < 0) return;
-  if (Menu.IsServer1) NetCadence = Settings.NetTimings[rate];
-  if (Menu.IsClient1) NetCadence = Settings.NetTimings[3 + rate];
+  if (IsServer()) NetCadence = Settings.NetTimings[rate];
+  if (IsClient()) NetCadence = Settings.NetTimings[3 + rate];
 }

@@ -4,6 +4,7 @@
 #include "arena/pole.h"
 #include "bots/bots.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -17,6 +18,9 @@ void ResetGame() {
   ResetMonsters();
   ResetBots();
   Menu = TMenuChecks{};
+  NetRole = TNetRole::None;
+  SoundOn = ChatOpen = false;
+  SoundRequests = 0;
   NetRunNames = TNetRunNames{};
   ShowFps = false;
   CurrentFps = 0;

@@ -53,7 +53,7 @@ void PlayingFrame() {
   DrawPlayers();
   DrawFpsText();
   Platform.Surface->Flip();
-  if (Menu.IsServer1 && ++NetFrameCount >= NetCadence) {
+  if (IsServer() && ++NetFrameCount >= NetCadence) {
     SendFrame();
     NetFrameCount = 0;
   }
@@ -63,12 +63,12 @@ void PlayingFrame() {
 void DXTimerTimer() {
   if (!Platform.Surface->CanDraw()) return;
   SpeedFactor = Menu.N15Framespersecond1 ? 4 : Menu.N30Framespersecond1 ? 2 : 1;
-  if (Menu.IsClient1) return ClientTick();
+  if (IsClient()) return ClientTick();
   DrawCount = 0;
   if (!Waiting) DetectRoundEnd();
   if (Waiting) {
     DrawScoreScreen();
-    if (Menu.IsServer1) SendFrame();
+    if (IsServer()) SendFrame();
     return;
   }
   PlayingFrame();

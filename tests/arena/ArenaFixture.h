@@ -28,7 +28,7 @@ class ArenaFixture : public ::testing::Test {
     ResetGame();
     SpeedFactor = 1;
     Settings.BombTime = 160;
-    Menu.Sound1 = true;  // so that the null sound list counts every play
+    SoundOn = true;  // so that the null sound list counts every play
     OpenArena(11, 11);
   }
   void TearDown() override { ResetGame(); }

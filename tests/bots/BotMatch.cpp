@@ -71,7 +71,7 @@ TTally PlayRounds(const TMatchPlan& plan) {
   static TNullPlatform nulls;
   nulls.Install();
   PrepareMatch(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", plan.Seed);
-  Menu.IsServer1 = false;  // nothing to send
+  NetRole = TNetRole::None;  // nothing to send
   if (!plan.Monsters) Settings.MonsterCount = -1;
   for (int i = 0; i < 4; ++i) {
     Settings.PlayerEnabled[i] = 0;

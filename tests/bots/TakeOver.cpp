@@ -35,7 +35,7 @@ class TakeOver : public ::testing::Test {
     Settings.InitialSpeed = 15;
     Settings.MapPicture.Set("map2.bmp");
     for (int i = 0; i < 4; ++i) Settings.PlayerEnabled[i] = 1;
-    Menu.IsServer1 = true;
+    NetRole = TNetRole::Server;
   }
   void TearDown() override { ResetGame(); }
   // Slots driven by the computer now, as a mask.
@@ -84,7 +84,7 @@ TEST_F(TakeOver, HandsTheLeaversSlotsToTheComputer) {
       std::vector<uint8_t> keys(mask ? __builtin_popcount(mask) : 2, 8);
       Receive(id, keys, mask);
     }
-    Menu.IsServer1 = c.Server;
+    NetRole = c.Server ? TNetRole::Server : TNetRole::None;
     DXPlay1DeletePlayer({c.Leaver, "member"});
     EXPECT_EQ(ComputerSlots(), c.Taken) << c.Name;
     for (int i = 0; i < 4; ++i)

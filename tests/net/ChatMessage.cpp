@@ -56,20 +56,20 @@ TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
   };
   for (const TCase& c : cases) {
     nulls_.Chat = TNullChat{};
-    Menu.Chat1 = false;
+    ChatOpen = false;
     DXPlay1Message({2, "Bob"}, c.Message.data(), c.Message.size());
     ASSERT_EQ(nulls_.Chat.Lines.size(), 1u) << c.Line;
     EXPECT_EQ(nulls_.Chat.Lines[0], c.Line);
     EXPECT_TRUE(nulls_.Chat.Focused);
-    EXPECT_TRUE(Menu.Chat1) << "the menu item is checked";
+    EXPECT_TRUE(ChatOpen) << "the menu item is checked";
   }
 }
 
 TEST_F(ChatMessage, TheChatItemShowsTheWindowExactlyWhileChecked) {
   Chat1Click();
-  EXPECT_TRUE(Menu.Chat1);
+  EXPECT_TRUE(ChatOpen);
   EXPECT_TRUE(nulls_.Chat.Visible);
   Chat1Click();
-  EXPECT_FALSE(Menu.Chat1);
+  EXPECT_FALSE(ChatOpen);
   EXPECT_FALSE(nulls_.Chat.Visible);
 }

@@ -54,7 +54,7 @@ class Messages : public GameFixture {
 };
 
 TEST_F(Messages, TheServerPutsEachKeyByteAtTheRankOfItsSlot) {
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   Settings.PlayerRemote[1] = Settings.PlayerRemote[2] = 1;  // ranks 0 and 1 on the server
   struct TCase {
     const char* What;
@@ -110,7 +110,7 @@ TEST_F(Messages, TwoClientsEachSteerTheirOwnPlayer) {
   };
   std::vector<uint8_t> first = keysOf(1, 20), second = keysOf(3, 8);
   ResetSettings();
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   Settings.PlayerRemote[1] = Settings.PlayerRemote[3] = 1;
   Receive(first, 2);
   Receive(second, 3);
@@ -119,7 +119,7 @@ TEST_F(Messages, TwoClientsEachSteerTheirOwnPlayer) {
 }
 
 TEST_F(Messages, ASlotIsSteeredByTheFirstMemberThatNamesItUntilItLeaves) {
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   Settings.PlayerRemote[1] = 1;
   ConnectPlatform();
   auto slot1 = [](uint8_t keys) { return GameMessage(1, {keys}, {2, 0, 0, 0}); };

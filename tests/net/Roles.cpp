@@ -45,12 +45,12 @@ TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
   NetCadence = 9;
   NetFrameCount = 5;
   EXPECT_THROW(IsClient1Click(), TNetError);
-  EXPECT_TRUE(Menu.IsClient1);
+  EXPECT_TRUE(IsClient());
   EXPECT_EQ(Arena.Terrain[CellIndex(1, 1)], TerrainFloor) << "floored before the join";
   EXPECT_EQ(NetCadence, 3);
   EXPECT_EQ(NetFrameCount, 0);
   EXPECT_THROW(IsServer1Click(), TNetError);
-  EXPECT_TRUE(Menu.IsServer1);
+  EXPECT_TRUE(IsServer());
 }
 
 TEST_F(Roles, MembersComingAndGoingAreToldByName) {

@@ -6,6 +6,7 @@
 
 #include "arena/pole.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Unit1.h"
@@ -23,7 +24,7 @@ class PlayerFixture : public ::testing::Test {
   void SetUp() override {
     nulls_.Install();
     ResetGame();
-    Menu.Sound1 = true;
+    SoundOn = true;
     SpeedFactor = 1;
     Settings.BombTime = 160;
     Settings.InitialBombs = 1;

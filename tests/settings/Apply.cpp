@@ -50,7 +50,7 @@ TEST_F(ApplyLoaded, SoundFollowsTheRecordAndFallsSilentWithoutADevice) {
     Settings.SoundOn = c.SoundOn;
     Settings.DefaultFps = 30;
     ApplyLoadedSettings();
-    EXPECT_EQ(Menu.Sound1, c.Checked) << int(c.SoundOn) << " " << c.DeviceOpens;
+    EXPECT_EQ(SoundOn, c.Checked) << int(c.SoundOn) << " " << c.DeviceOpens;
     EXPECT_EQ(nulls_.Sound.Initialized(), c.Checked);
   }
   EXPECT_TRUE(nulls_.Window.Messages.empty());

@@ -32,10 +32,10 @@ TEST_F(Commands, FrameRateAppliesTheRolesTiming) {
   NetCadence = 3;
   N15Framespersecond1Click();
   EXPECT_EQ(NetCadence, 3) << "no role keeps the cadence";
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   N30Framespersecond1Click();
   EXPECT_EQ(NetCadence, 11);
-  Menu.IsClient1 = true;
+  NetRole = TNetRole::Client;
   N60Framespersecond1Click();
   EXPECT_EQ(NetCadence, 13) << "the client's entry wins";
 }
@@ -43,13 +43,13 @@ TEST_F(Commands, FrameRateAppliesTheRolesTiming) {
 TEST_F(Commands, SoundToggleFallsBackSilentlyWithoutDevice) {
   nulls_.Sound.Succeeds = false;
   Sound1Click();
-  EXPECT_FALSE(Menu.Sound1);
+  EXPECT_FALSE(SoundOn);
   nulls_.Sound.Succeeds = true;
   Sound1Click();
-  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_TRUE(SoundOn);
   EXPECT_TRUE(nulls_.Sound.Initialized());
   Sound1Click();
-  EXPECT_FALSE(Menu.Sound1);
+  EXPECT_FALSE(SoundOn);
   EXPECT_FALSE(nulls_.Sound.Initialized());
   EXPECT_TRUE(nulls_.Window.Errors.empty() && nulls_.Window.Messages.empty());
 }
@@ -57,7 +57,7 @@ TEST_F(Commands, SoundToggleFallsBackSilentlyWithoutDevice) {
 TEST_F(Commands, PlaySoundMarksItsBitWhetherSoundIsOnOrNot) {
   PlaySound("EXPLAYER", false);
   PlaySound("ponos", false);
-  EXPECT_EQ(FrameBuffer.Head.SoundBits, (1 << 1) | (1 << 9));
+  EXPECT_EQ(SoundRequests, (1 << 1) | (1 << 9));
   EXPECT_EQ(nulls_.Sound.Plays[1], 0) << "sound is off";
   nulls_.Sound.Succeeds = true;
   Sound1Click();
@@ -141,18 +141,19 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
 }
 
 // Is Client, checked or unchecked, starts the send count afresh at every third tick; checking it
-// also floors the whole terrain layer. Is Server leaves the cadence as it was.
+// also floors the whole terrain layer. Is Server leaves the cadence as it was. Checking one role
+// takes the other's mark away.
 TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
   const struct {
     void (*click)();
     int32_t cadenceBefore, countBefore;
     bool server, client;
     int32_t cadence, count;
-  } steps[] = {{IsServer1Click, 7, 5, true, false, 7, 5},
-               {IsClient1Click, 7, 5, true, true, 3, 0},
-               {IsClient1Click, 9, 4, true, false, 3, 0},
-               {IsServer1Click, 9, 4, false, false, 9, 4},
-               {IsClient1Click, 9, 4, false, true, 3, 0}};
+  } steps[] = {
+      {IsServer1Click, 7, 5, true, false, 7, 5},  {IsClient1Click, 7, 5, false, true, 3, 0},
+      {IsClient1Click, 9, 4, false, false, 3, 0}, {IsServer1Click, 9, 4, true, false, 9, 4},
+      {IsServer1Click, 9, 4, false, false, 9, 4}, {IsServer1Click, 8, 2, true, false, 8, 2},
+      {IsClient1Click, 9, 4, false, true, 3, 0}};
   EnablePlayers(2);
   StartPlaying();
   for (const auto& step : steps) {
@@ -160,8 +161,8 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
     NetFrameCount = step.countBefore;
     Arena.Terrain[CellIndex(0, 2)] = TerrainWood;
     step.click();
-    EXPECT_EQ(Menu.IsServer1, step.server);
-    EXPECT_EQ(Menu.IsClient1, step.client);
+    EXPECT_EQ(IsServer(), step.server);
+    EXPECT_EQ(IsClient(), step.client);
     EXPECT_EQ(NetCadence, step.cadence);
     EXPECT_EQ(NetFrameCount, step.count);
     EXPECT_EQ(Arena.Terrain[CellIndex(0, 2)], step.client ? TerrainFloor : TerrainWood);

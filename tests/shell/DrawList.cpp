@@ -212,7 +212,7 @@ TEST_F(DrawList, MonsterDeathsSoundOncePerFrame) {
   }
   DXTimerTimer();
   EXPECT_EQ(nulls_.Sound.Plays[2], 1);
-  EXPECT_EQ(FrameBuffer.Head.SoundBits, 1 << 2);
+  EXPECT_EQ(SoundRequests, 1 << 2);
   EXPECT_FALSE(Monsters[0]->Alive || Monsters[1]->Alive);
   for (int y : {1, 3}) Arena.Flame[CellIndex(2, y)] = 0;
   DXTimerTimer();

@@ -87,7 +87,7 @@ TEST_P(Extremes, PlayAndEndRounds) {
     for (auto& on : Settings.PlayerEnabled) on = 1;
     GetParam().Set(Settings, value);
     ApplyLoadedSettings();
-    Menu.IsServer1 = true;
+    NetRole = TNetRole::Server;
     NetCadence = 1;
     RandSeed = static_cast<uint32_t>(value);
     std::mt19937 rng(static_cast<uint32_t>(value));

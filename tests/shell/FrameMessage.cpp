@@ -64,7 +64,7 @@ TEST_F(FrameMessage, EachRunningPowerSetsItsOwnBit) {
 
 TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {
   EnablePlayers(2);
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   Start1Click();
   ASSERT_EQ(nulls_.Session.ToAll.size(), 1u) << "the score screen of round setup";
   EXPECT_EQ(nulls_.Session.ToAll[0].size(), 12u + 23 + 6 * 5);
@@ -81,7 +81,7 @@ TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {
 TEST_F(FrameMessage, ClientSendsItsRemotePlayersKeysEveryCadence) {
   EnablePlayers(2);
   StartPlaying();
-  Menu.IsClient1 = true;
+  NetRole = TNetRole::Client;
   NetCadence = 2;
   NetFrameCount = 0;
   Settings.PlayerRemote[1] = 1;

@@ -144,7 +144,7 @@ TEST_F(Gamepads, SlotsThePadsMayTake) {
       Settings.PlayerEnabled[i] = c.enabled[i];
       Settings.PlayerRemote[i] = c.remote[i];
     }
-    Menu.IsClient1 = c.client;
+    NetRole = c.client ? TNetRole::Client : TNetRole::None;
     TGamepads pads{Keyboard};
     Join(5);
     pads.Poll(source_);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "net/net.h"
 #include "platform/Keyboard.h"
 #include "platform/Random.h"
 #include "settings/Unit1.h"
@@ -32,7 +33,7 @@ std::string LoadMatch(const std::string& path, uint32_t seed) {
 
 std::string PrepareMatch(const std::string& path, uint32_t seed) {
   if (std::string error = LoadMatch(path, seed); !error.empty()) return error;
-  Menu.IsServer1 = true;
+  NetRole = TNetRole::Server;
   NetCadence = 1;
   return "";
 }

@@ -13,6 +13,7 @@
 #include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"
+#include "shell/Main.h"
 
 namespace {
 // A record field shown in a spin field.

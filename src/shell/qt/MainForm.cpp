@@ -11,6 +11,7 @@
 
 #include "chat/Unit2.h"
 #include "net/enet/EnetSession.h"
+#include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
 #include "platform/qt/KeyMap.h"
@@ -188,14 +189,14 @@ QAction* TMainForm::Item(const std::string& name) const {
 }
 
 void TMainForm::SyncMenu() {
-  const std::pair<const char*, bool> checks[] = {{"Sound1", Menu.Sound1},
+  const std::pair<const char*, bool> checks[] = {{"Sound1", SoundOn},
                                                  {"N60Framespersecond1", Menu.N60Framespersecond1},
                                                  {"N30Framespersecond1", Menu.N30Framespersecond1},
                                                  {"N15Framespersecond1", Menu.N15Framespersecond1},
                                                  {"spec1", Menu.spec1},
-                                                 {"IsServer1", Menu.IsServer1},
-                                                 {"IsClient1", Menu.IsClient1},
-                                                 {"Chat1", Menu.Chat1}};
+                                                 {"IsServer1", IsServer()},
+                                                 {"IsClient1", IsClient()},
+                                                 {"Chat1", ChatOpen}};
   for (auto [name, on] : checks) items_[name]->setChecked(on);
 }
 

@@ -91,7 +91,7 @@ TEST_F(ChatWindow, AReceivedLineOpensTheWindowWithTheFocusInTheEditBox) {
   const QString line = form_.Memo1->toPlainText();
   EXPECT_TRUE(line.startsWith(QString::fromUtf8("Cid>    При"))) << line.toStdString();
   EXPECT_EQ(line.size(), 12) << "the stray byte still shows as something";
-  EXPECT_TRUE(Menu.Chat1);
+  EXPECT_TRUE(ChatOpen);
 }
 
 using ChatSessions = SessionFixture;

@@ -60,7 +60,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   form.Item("Connect1")->trigger();
   EXPECT_TRUE(asked);
   EXPECT_FALSE(form.Session().IsOpen()) << "Connect closes the old session first";
-  EXPECT_TRUE(Menu.IsServer1) << "and leaves the role alone";
+  EXPECT_TRUE(IsServer()) << "and leaves the role alone";
   QDir::setCurrent(old);
   ResetGame();
 }

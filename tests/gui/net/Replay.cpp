@@ -47,7 +47,7 @@ class Replay : public ::testing::Test {
       Platform.Images = &s->Images;
       FormCreate();
     }
-    Menu.IsServer1 = true;
+    NetRole = TNetRole::Server;
     NetCadence = 1;
     Platform.Surface = &server_.Surface;
     Platform.Images = &server_.Images;

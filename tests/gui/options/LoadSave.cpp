@@ -223,7 +223,7 @@ TEST_F(LoadAndSave, MissingFileIsReportedAndTheLoadSaysSo) {
   EXPECT_FALSE(options->loadoptions());
   EXPECT_EQ(nulls_.Window.Errors.size(), 2u);
   EXPECT_EQ(BytesOf(Settings), BytesOf(TGameSettings{}));
-  EXPECT_FALSE(Menu.Sound1);
+  EXPECT_FALSE(SoundOn);
   EXPECT_EQ(CurrentFps, 0);
 }
 
@@ -272,12 +272,12 @@ TEST_F(LoadAndSave, SoundAndFrameRateFollowTheFileAtEveryLoad) {
   WriteFile(s);
   nulls_.Sound.Succeeds = true;
   auto options = Create();
-  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_TRUE(SoundOn);
   EXPECT_TRUE(Menu.N15Framespersecond1);
   N60Framespersecond1Click();
   Sound1Click();
   options->loadoptions();
-  EXPECT_TRUE(Menu.Sound1);
+  EXPECT_TRUE(SoundOn);
   EXPECT_EQ(CurrentFps, 15);
   EXPECT_TRUE(options->RadioButton[3]->isChecked());
 }

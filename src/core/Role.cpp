@@ -1,0 +1,3 @@
+#include "core/Role.h"
+
+TNetRole NetRole = TNetRole::None;
