@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "chat/Unit2.h"
+#include "chat/qt/ChatForm.h"
 #include "net/SessionFixture.h"
 #include "net/net.h"
 #include "support/CleanGame.h"
