@@ -10,16 +10,6 @@ TPlatform Platform = {&StartupNulls.Surface, &StartupNulls.Images, &StartupNulls
 
 void UseStartupPlatform() { StartupNulls.Install(); }
 
-void TNullImageList::LoadPicture(int slot, const std::string& file) {
-  if (slot >= 0 && slot < 7) Files[slot] = file;
-}
-
-// Only the current frame's texts are kept, so a long run stays the same size.
-void TNullSurface::TextOut(int x, int y, const std::string& bytes) {
-  if (flipped_) Texts.clear(), flipped_ = false;
-  Texts.push_back({x, y, bytes, Font});
-}
-
 void TNullSession::Open(const std::string& s, const std::string& p, bool create) {
   Opens.push_back({s, p, create});
   open_ = FailOpen.empty();

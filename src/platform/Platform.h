@@ -25,55 +25,36 @@ extern TPlatform Platform;
 // Puts back the null pieces the program starts with (when real ones go away).
 void UseStartupPlatform();
 
-// Null pieces: they draw, play and send nothing but remember what they were asked.
+// Null pieces: stubs that draw, play and show nothing, for runs with no window or device (the
+// simulator, the tools, the game before its window is up). The tests' spies live with the tests.
 class TNullImageList : public IImageList {
  public:
-  void LoadPicture(int slot, const std::string& file) override;
+  void LoadPicture(int, const std::string&) override {}
   void Rebuild(int) override {}
-  std::string Files[7];  // last file loaded into each slot
 };
 
 class TNullSurface : public IDrawSurface {
  public:
-  bool Lost = false;  // simulates surfaces lost and not yet restored
-  bool CanDraw() const override { return Initialized() && !Lost; }
-  void FillBlack() override { ++Fills; }
-  void Draw(int, int, int, int) override { ++Draws; }
-  void TextOut(int x, int y, const std::string& bytes) override;
-  void Flip() override { ++Flips, flipped_ = true; }
-  struct TText {
-    int X, Y;
-    std::string Bytes;
-    TCanvasFont Font;
-  };
-  std::vector<TText> Texts;  // the texts of the frame being drawn, or of the last one flipped
-  int Fills = 0, Draws = 0, Flips = 0;
+  void FillBlack() override {}
+  void Draw(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  void Flip() override {}
 
  protected:
   void DoInitialize() override {}
   void DoFinalize() override {}
-
- private:
-  bool flipped_ = false;  // the next text starts a new frame's list
 };
 
+// A sound device that never opens, so the Sound item stays off.
 class TNullSound : public ISoundList {
  public:
-  bool Succeeds = false;  // whether Initialize succeeds
-  bool Initialize() override {
-    open_ = Succeeds;
-    return open_;
-  }
-  void Finalize() override { open_ = false; }
-  bool Initialized() const override { return open_; }
-  void Play(int index) override {
-    if (index >= 0 && index < 10) ++Plays[index];
-  }
-  int Plays[10] = {};  // plays per sound
- private:
-  bool open_ = false;
+  bool Initialize() override { return false; }
+  void Finalize() override {}
+  bool Initialized() const override { return false; }
+  void Play(int) override {}
 };
 
+// Keeps what it is set to, since the game reads its interval and state back.
 class TNullTimer : public IFrameTimer {
  public:
   void SetEnabled(bool on) override { enabled_ = on; }
@@ -87,22 +68,15 @@ class TNullTimer : public IFrameTimer {
   int interval_ = 33;
 };
 
+// Keeps only the full-screen state, which the game reads back; notices go nowhere.
 class TNullWindow : public IHostWindow {
  public:
-  void SizeToArena(int w, int h) override {
-    SizedW = w;
-    SizedH = h;
-    ++Sizings;
-  }
+  void SizeToArena(int, int) override {}
   bool FullScreen() const override { return full_; }
   void SetFullScreen(bool on) override { full_ = on; }
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-  void ShowError(const std::string& text) override { Errors.push_back(text); }
-  void Close() override { Closed = true; }
-  int SizedW = 0, SizedH = 0;
-  int Sizings = 0;  // calls of SizeToArena
-  std::vector<std::string> Messages, Errors;
-  bool Closed = false;
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  void Close() override {}
 
  private:
   bool full_ = false;
@@ -132,11 +106,9 @@ class TNullSession : public ISession {
 
 class TNullChat : public IChatWindow {
  public:
-  void AppendLine(const std::string& line) override { Lines.push_back(line); }
-  void SetVisible(bool on) override { Visible = on; }
-  void ShowWithFocus() override { Visible = Focused = true; }
-  std::vector<std::string> Lines;
-  bool Visible = false, Focused = false;
+  void AppendLine(const std::string&) override {}
+  void SetVisible(bool) override {}
+  void ShowWithFocus() override {}
 };
 
 // A fresh set of null pieces, owned here, installed into Platform.

@@ -78,10 +78,14 @@ void RemoveStalePendingSaves(const std::string& path);
 // The file half of loading: reads "fulm.ini" into Settings (throws TIOError).
 void LoadSettings();
 
-// Key table: 92 names shown to the user and the virtual-key codes the game tests.
+// One entry of the key table: the name shown to the user and the virtual-key code the game tests.
+struct TKeyEntry {
+  const char* Name;
+  uint8_t Code;
+};
+// The key table; a stored key binding is an index into it.
 inline constexpr int KeyCount = 92;
-extern const char* const KeyNames[KeyCount];
-extern const uint8_t KeyCodes[KeyCount];
+extern const TKeyEntry KeyTable[KeyCount];
 // Virtual-key code of a stored key index; 0 (never down) above the table.
 uint8_t KeyCodeOf(uint8_t index);
 // A player's six stored indexes as key codes, in the order Up, Down, Left, Right, Bomb, Trigger.

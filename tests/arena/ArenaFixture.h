@@ -1,13 +1,10 @@
 #pragma once
-// A clean game on null platform pieces with an open floor arena, and a frame of its passes.
+// A clean game on spy platform pieces with an open floor arena, and a frame of its passes.
 #include <gtest/gtest.h>
 
 #include "arena/pole.h"
-#include "platform/Platform.h"
-#include "platform/Sound.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
 #include "support/ArenaCells.h"
+#include "support/CleanGame.h"
 
 // One frame's arena and bomb passes as the frame tick runs them; true when a bomb went off.
 inline bool RunFrame() {
@@ -21,20 +18,13 @@ inline bool RunFrame() {
 }
 
 // A clean game with an open 11 x 11 floor arena at 60 frames per second, sound counted.
-class ArenaFixture : public ::testing::Test {
+class ArenaFixture : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
     SpeedFactor = 1;
     Settings.BombTime = 160;
-    SoundOn = true;  // so that the null sound list counts every play
+    CountSounds();
     OpenArena(11, 11);
   }
-  void TearDown() override { ResetGame(); }
-
-  // Times a sound has been played.
-  int Plays(const char* name) const { return nulls_.Sound.Plays[SoundIndex(name)]; }
-
-  TNullPlatform nulls_;
 };

@@ -7,10 +7,8 @@
 
 #include "bots/bots.h"
 #include "net/net.h"
-#include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
 namespace {
 // A key message of a client: header, the key bytes, then its slot mask (0: none sent).
@@ -23,21 +21,17 @@ std::vector<uint8_t> KeyMessage(std::vector<uint8_t> keys, uint8_t mask) {
   return m;
 }
 
-class TakeOver : public ::testing::Test {
+class TakeOver : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
+    UsePlainStartValues();
     Settings.ArenaWidth = Settings.ArenaHeight = 9;
     Settings.MonsterCount = -1;
-    Settings.BombTime = 160;
-    Settings.InitialBombs = Settings.InitialBombLength = 1;
-    Settings.InitialSpeed = 15;
     Settings.MapPicture.Set("map2.bmp");
     for (int i = 0; i < 4; ++i) Settings.PlayerEnabled[i] = 1;
     NetRole = TNetRole::Server;
   }
-  void TearDown() override { ResetGame(); }
   // Slots driven by the computer now, as a mask.
   static uint8_t ComputerSlots() {
     uint8_t mask = 0;
@@ -50,8 +44,6 @@ class TakeOver : public ::testing::Test {
     std::vector<uint8_t> m = KeyMessage(std::move(keys), mask);
     DXPlay1Message({id, "member"}, m.data(), m.size());
   }
-
-  TNullPlatform nulls_;
 };
 
 // Who sent keys for which slot decides whose players the computer takes when one leaves.

@@ -1,13 +1,12 @@
 #pragma once
-// A clean game on null platform pieces with fresh monsters and helpers to build arenas.
+// A clean game on spy platform pieces with fresh monsters and helpers to build arenas.
 #include <gtest/gtest.h>
 
 #include "arena/pole.h"
 #include "monsters/monsters.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
-#include "shell/Main.h"
 #include "support/ArenaCells.h"
+#include "support/CleanGame.h"
 
 // Builds an arena from rows of text: '.' floor, '#' pillar, 'w' wood, 'b' bomb on floor
 // (length 1 unless given), 'f' floor with a live flame.
@@ -27,21 +26,16 @@ inline void DrawnArena(std::initializer_list<const char*> rows, int bombLength =
 }
 
 // Fresh monsters, no bombs, an empty arena; slot helpers.
-class MonsterTest : public ::testing::Test {
+class MonsterTest : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
     CreateMonsters();
   }
-  void TearDown() override { ResetGame(); }
 
   // Puts slot `slot` alive and aligned on (x, y), standing still.
   TMonster& Put(int slot, int x, int y, double speed = 0.5) {
     Monsters[slot]->Place("monsters", 32, 32, x, y, speed, 0);
     return *Monsters[slot];
   }
-
- private:
-  TNullPlatform nulls_;
 };

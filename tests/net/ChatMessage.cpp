@@ -55,7 +55,7 @@ TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
        "Bob>    "},
   };
   for (const TCase& c : cases) {
-    nulls_.Chat = TNullChat{};
+    nulls_.Chat = TSpyChat{};
     ChatOpen = false;
     DXPlay1Message({2, "Bob"}, c.Message.data(), c.Message.size());
     ASSERT_EQ(nulls_.Chat.Lines.size(), 1u) << c.Line;

@@ -17,7 +17,7 @@ std::vector<uint8_t> GameMessage(int32_t size, std::vector<uint8_t> payload,
 }
 
 // A surface that remembers every picture drawn on it.
-class TRecordingSurface : public TNullSurface {
+class TRecordingSurface : public TSpySurface {
  public:
   struct TDraw {
     int Slot, Pattern, X, Y;

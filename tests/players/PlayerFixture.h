@@ -1,5 +1,5 @@
 #pragma once
-// Players on an open arena of null platform pieces: no round, no monsters, sounds counted.
+// Players on an open arena of spy platform pieces: no round, no monsters, sounds counted.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,12 +7,10 @@
 #include "arena/pole.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
-#include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public CleanGame {
  protected:
   // Keys of each slot, Up, Down, Left, Right, Bomb, Trigger.
   static constexpr uint8_t SlotKeys[4][6] = {
@@ -22,17 +20,13 @@ class PlayerFixture : public ::testing::Test {
       {'T', 'G', 'F', 'H', 'R', 'Y'}};
 
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
-    SoundOn = true;
+    CleanGame::SetUp();
+    CountSounds();
     SpeedFactor = 1;
-    Settings.BombTime = 160;
-    Settings.InitialBombs = 1;
+    UsePlainStartValues();
     Settings.InitialBombLength = 2;
-    Settings.InitialSpeed = 15;
     OpenArena(7, 7);
   }
-  void TearDown() override { ResetGame(); }
 
   // Floor everywhere but the pillars on odd columns of odd rows.
   void OpenArena(int width, int height) {
@@ -75,14 +69,10 @@ class PlayerFixture : public ::testing::Test {
     Monsters[slot] = m;
   }
 
-  // How often a sound was played.
-  int Plays(const char* name) const { return nulls_.Sound.Plays[SoundIndex(name)]; }
   // Number of bombs in the list.
   static int BombCount() {
     int n = 0;
     for (TBomb* b = Bombs; b; b = b->Next) ++n;
     return n;
   }
-
-  TNullPlatform nulls_;
 };

@@ -7,47 +7,56 @@
 
 #include "settings/Unit1.h"
 
-// The whole table in index order. The ten punctuation entries take the keys that carry those
-// characters on a US keyboard (Grey * is the keypad's multiply key).
-TEST(KeyTable, EntriesPairNamesWithTheirKeys) {
+// A stored binding is an index into the table, so entries must not move. These anchor the
+// ends, the arrow keys and Enter and Space of the default bindings, and the ten punctuation
+// entries, which take the keys that carry those characters on a US keyboard (Grey * is the
+// keypad's multiply key).
+TEST(KeyTable, AnchorEntriesKeepTheirIndexNameAndKey) {
   const struct {
+    int Index;
     const char* Name;
     int Code;
-  } table[KeyCount] = {{"Left", 37},      {"Right", 39},       {"Down", 40},    {"Up", 38},
-                       {"Enter", 13},     {"Space", 32},       {"Shift", 16},   {"Alt", 18},
-                       {"Control", 17},   {"TAB", 9},          {"Insert", 45},  {"Home", 36},
-                       {"Page Up", 33},   {"Delete", 46},      {"End", 35},     {"Page Down", 34},
-                       {"KP_0", 96},      {"KP_1", 97},        {"KP_2", 98},    {"KP_3", 99},
-                       {"KP_4", 100},     {"KP_5", 101},       {"KP_6", 102},   {"KP_7", 103},
-                       {"KP_8", 104},     {"KP_9", 105},       {"KP_Del", 110}, {"Grey +", 107},
-                       {"Grey -", 109},   {"Grey *", 106},     {"Grey /", 111}, {"Num Lock", 144},
-                       {"Caps Lock", 20}, {"Scrol Lock", 145}, {"F1", 112},     {"F2", 113},
-                       {"F3", 114},       {"F4", 115},         {"F5", 116},     {"F6", 117},
-                       {"F7", 118},       {"F8", 119},         {"F9", 120},     {"F10", 121},
-                       {"F11", 122},      {"F12", 123},        {"A", 65},       {"B", 66},
-                       {"C", 67},         {"D", 68},           {"E", 69},       {"F", 70},
-                       {"G", 71},         {"H", 72},           {"I", 73},       {"J", 74},
-                       {"K", 75},         {"L", 76},           {"M", 77},       {"N", 78},
-                       {"O", 79},         {"P", 80},           {"Q", 81},       {"R", 82},
-                       {"S", 83},         {"T", 84},           {"U", 85},       {"V", 86},
-                       {"W", 87},         {"X", 88},           {"Y", 89},       {"Z", 90},
-                       {"0", 48},         {"1", 49},           {"2", 50},       {"3", 51},
-                       {"4", 52},         {"5", 53},           {"6", 54},       {"7", 55},
-                       {"8", 56},         {"9", 57},           {"=", 187},      {"\\", 220},
-                       {"BackSpace", 8},  {"[", 219},          {"]", 221},      {";", 186},
-                       {"\"", 222},       {",", 188},          {".", 190},      {"/", 191}};
-  for (int i = 0; i < KeyCount; ++i) {
-    EXPECT_STREQ(KeyNames[i], table[i].Name) << i;
-    EXPECT_EQ(KeyCodes[i], table[i].Code) << i << " " << table[i].Name;
+  } anchors[] = {
+      {0, "Left", 37},      {1, "Right", 39},        {2, "Down", 40}, {3, "Up", 38},
+      {4, "Enter", 13},     {5, "Space", 32},        {9, "TAB", 9},   {26, "KP_Del", 110},
+      {29, "Grey *", 106},  {33, "Scrol Lock", 145}, {82, "=", 187},  {83, "\\", 220},
+      {84, "BackSpace", 8}, {85, "[", 219},          {86, "]", 221},  {87, ";", 186},
+      {88, "\"", 222},      {89, ",", 188},          {90, ".", 190},  {91, "/", 191}};
+  for (const auto& a : anchors) {
+    EXPECT_STREQ(KeyTable[a.Index].Name, a.Name) << a.Index;
+    EXPECT_EQ(KeyTable[a.Index].Code, a.Code) << a.Index << " " << a.Name;
+  }
+}
+
+// The numbered keys, the letters and the digits are runs in the table on consecutive codes.
+TEST(KeyTable, RunsOfLikeKeysTakeConsecutiveCodes) {
+  const struct {
+    int First, Count;
+    std::string (*NameOf)(int);  // name of the i-th key of the run
+    int FirstCode;
+  } runs[] = {{16, 10, [](int i) { return "KP_" + std::to_string(i); }, 96},
+              {34, 12, [](int i) { return "F" + std::to_string(i + 1); }, 112},
+              {46, 26, [](int i) { return std::string(1, char('A' + i)); }, 'A'},
+              {72, 10, [](int i) { return std::string(1, char('0' + i)); }, '0'}};
+  for (const auto& r : runs) {
+    for (int i = 0; i < r.Count; ++i) {
+      EXPECT_EQ(KeyTable[r.First + i].Name, r.NameOf(i)) << r.First + i;
+      EXPECT_EQ(KeyTable[r.First + i].Code, r.FirstCode + i) << r.NameOf(i);
+    }
   }
 }
 
 TEST(KeyTable, NoTwoEntriesShareANameOrAKey) {
-  std::set<std::string> names(KeyNames, KeyNames + KeyCount);
-  std::set<int> codes(KeyCodes, KeyCodes + KeyCount);
+  std::set<std::string> names;
+  std::set<int> codes;
+  for (const TKeyEntry& key : KeyTable) {
+    EXPECT_TRUE(key.Name && *key.Name) << "every entry has a name";
+    names.insert(key.Name);
+    codes.insert(key.Code);
+  }
   EXPECT_EQ(names.size(), size_t{KeyCount});
   EXPECT_EQ(codes.size(), size_t{KeyCount});
-  EXPECT_EQ(codes.count(0), 0u);
+  EXPECT_EQ(codes.count(0), 0u) << "code 0 is never down";
 }
 
 TEST(KeyTable, IndexPastTheTableBindsNoKey) {

@@ -1,5 +1,5 @@
 #pragma once
-// A clean game on null platform pieces, run inside a fresh empty working directory, since the
+// A clean game on spy platform pieces, run inside a fresh empty working directory, since the
 // settings file is "fulm.ini" in the current directory.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
-class TempDirFixture : public ::testing::Test {
+class TempDirFixture : public CleanGame {
  protected:
   void SetUp() override {
     home_ = std::filesystem::current_path();
@@ -21,11 +19,10 @@ class TempDirFixture : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
   }
   void TearDown() override {
-    ResetGame();
+    CleanGame::TearDown();
     std::filesystem::current_path(home_);
     std::filesystem::remove_all(dir_);
   }
@@ -57,5 +54,4 @@ class TempDirFixture : public ::testing::Test {
   }
 
   std::filesystem::path home_, dir_;
-  TNullPlatform nulls_;
 };

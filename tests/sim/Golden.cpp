@@ -29,9 +29,9 @@ std::string RandomKeys(const TGameSettings& s, uint32_t seed, int frames) {
     for (int p = 0; p < 4; ++p) {
       const unsigned pick = rng();
       if (s.PlayerRemote[p]) continue;
-      if (pick % 5 < 4) script << ' ' << int(KeyCodes[s.PlayerKeys[p][pick % 5] % KeyCount]);
-      if (pick / 8 % 3 == 0) script << ' ' << int(KeyCodes[s.PlayerKeys[p][4] % KeyCount]);
-      if (pick / 32 % 8 == 0) script << ' ' << int(KeyCodes[s.PlayerKeys[p][5] % KeyCount]);
+      if (pick % 5 < 4) script << ' ' << int(KeyTable[s.PlayerKeys[p][pick % 5] % KeyCount].Code);
+      if (pick / 8 % 3 == 0) script << ' ' << int(KeyTable[s.PlayerKeys[p][4] % KeyCount].Code);
+      if (pick / 32 % 8 == 0) script << ' ' << int(KeyTable[s.PlayerKeys[p][5] % KeyCount].Code);
     }
     for (int k = 0; k < 2; ++k) script << " r" << k << '=' << rng() % 64;
     script << '\n';

@@ -1,34 +1,27 @@
 #pragma once
-// A clean game on null platform pieces, with a small open arena and settings for it.
+// A clean game on spy platform pieces, with a small open arena and settings for it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "arena/pole.h"
 #include "monsters/monsters.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
+    UsePlainStartValues();
     Settings.ArenaWidth = 7;
     Settings.ArenaHeight = 7;
-    Settings.BombTime = 160;
-    Settings.InitialBombs = 1;
-    Settings.InitialBombLength = 1;
-    Settings.InitialSpeed = 15;
     Settings.MonsterCount = -1;
     Settings.MapPicture.Set("map2.bmp");
     const uint8_t keys[6] = {3, 2, 0, 1, 5, 4};  // Up, Down, Left, Right, Space, Enter
     std::memcpy(Settings.PlayerKeys[0], keys, 6);
   }
-  void TearDown() override { ResetGame(); }
 
   // Enables the first n players.
   void EnablePlayers(int n) {
@@ -46,6 +39,4 @@ class GameFixture : public ::testing::Test {
       if (FrameBuffer.DrawList[i].Image == image) out.push_back(FrameBuffer.DrawList[i]);
     return out;
   }
-
-  TNullPlatform nulls_;
 };

@@ -43,6 +43,13 @@ class TConsoleWindow : public TNullWindow {
   void ShowError(const std::string& text) override { Fail(text); }
 };
 
+// A surface that draws nothing and counts the frames it shows, the replayed frames.
+class TFlipCountingSurface : public TNullSurface {
+ public:
+  void Flip() override { ++Flips; }
+  int Flips = 0;
+};
+
 // A session that shows every message this machine sends to all.
 class TTappedSession : public TEnetSession {
  public:
@@ -137,16 +144,19 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   return v.count("--provider") ? ProviderOption(v["--provider"], o.Provider) : "";
 }
 
-// Null pieces but for the window and a real session, wired as the game wires its own.
+// Null pieces but for a surface that counts flips, the window and a real session, wired as
+// the game wires its own.
 struct TNetMachine {
   explicit TNetMachine(uint16_t port) : Session(port) {}
   void Install() {
     Nulls.Install();
+    Platform.Surface = &Surface;
     Platform.Window = &Window;
     Platform.Session = &Session;
     ConnectPlatform();
   }
   TNullPlatform Nulls;
+  TFlipCountingSurface Surface;
   TConsoleWindow Window;
   TTappedSession Session;
 };
@@ -334,13 +344,13 @@ int Join(const std::vector<std::string>& args) {
   if (std::string e = TakeRole(o, session, IsClient1Click); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
-  const int flips = r.M->Nulls.Surface.Flips;
+  const int flips = r.M->Surface.Flips;
   PlayInRealTime(match, session, o.Frames);
   ServiceUntil(session, In(o.WaitMs), [&] { return !session.IsOpen(); });
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   PrintKeys(name, keys);
   std::printf("frames=%lld replayed=%d messages=%lld\n", static_cast<long long>(match.Ticks()),
-              r.M->Nulls.Surface.Flips - flips, static_cast<long long>(received));
+              r.M->Surface.Flips - flips, static_cast<long long>(received));
   return 0;
 }

@@ -71,7 +71,7 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
 
 // The full key list holds the key table in index order, so a row is a key index.
 void TOptions::FormCreate() {
-  for (const char* name : KeyNames) ListBox[5]->addItem(name);
+  for (const TKeyEntry& key : KeyTable) ListBox[5]->addItem(key.Name);
   ListBox[5]->resize(ListBox[5]->width(), 129);
   loadoptions();
 }

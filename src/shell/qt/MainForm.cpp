@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <exception>
 
-#include "chat/Unit2.h"
+#include "chat/qt/ChatForm.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"

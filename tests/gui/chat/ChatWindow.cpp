@@ -6,26 +6,22 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "chat/Unit2.h"
+#include "chat/qt/ChatForm.h"
 #include "net/SessionFixture.h"
 #include "net/net.h"
-#include "platform/Platform.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
-class ChatWindow : public ::testing::Test {
+class ChatWindow : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
     Platform.Chat = &form_;
   }
-  void TearDown() override { ResetGame(); }
   // The messages a press of `key` in the edit box sent to all.
   size_t Press(Qt::Key key) {
     QTest::keyClick(form_.Edit1, key);
     return nulls_.Session.ToAll.size();
   }
-  TNullPlatform nulls_;
   TForm2 form_;
 };
 

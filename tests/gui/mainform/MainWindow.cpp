@@ -24,6 +24,7 @@
 #include "shell/Main.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
+#include "support/CleanGame.h"
 #include "support/ScreenPixels.h"
 
 namespace {
@@ -45,11 +46,12 @@ class BoxCloser {
   QTimer timer_;
 };
 
-// A main window started in a folder with or without the pictures.
-class MainWindow : public ::testing::Test {
+// A main window started in a folder with or without the pictures; it puts in its own platform
+// pieces.
+class MainWindow : public CleanGame {
  protected:
   void SetUp() override {
-    ResetGame();
+    CleanGame::SetUp();
     old_ = QDir::currentPath();
     ASSERT_TRUE(dir_.isValid());
     QDir::setCurrent(dir_.path());
@@ -57,7 +59,7 @@ class MainWindow : public ::testing::Test {
   void TearDown() override {
     form_.reset();
     QDir::setCurrent(old_);
-    ResetGame();
+    CleanGame::TearDown();
   }
   void CopyPictures() {
     for (const char* name : {"players.bmp", "map.bmp", "map2.bmp", "bombfir2.bmp", "explose.bmp",

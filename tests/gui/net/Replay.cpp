@@ -8,13 +8,11 @@
 
 #include "arena/pole.h"
 #include "net/net.h"
-#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "support/CleanGame.h"
 
 namespace {
 // One machine's pictures and back buffer.
@@ -33,11 +31,10 @@ void HoldKeys(int64_t frame) {
 }
 }  // namespace
 
-class Replay : public ::testing::Test {
+class Replay : public CleanGame {
  protected:
   void SetUp() override {
-    nulls_.Install();
-    ResetGame();
+    CleanGame::SetUp();
     ASSERT_TRUE(QDir::setCurrent(OF_SOURCE_DIR "/assets"));
     ReadSettingsFile("fulm.ini", Settings);
     ApplyLoadedSettings();
@@ -59,7 +56,7 @@ class Replay : public ::testing::Test {
   }
   void TearDown() override {
     QDir::setCurrent(OF_BINARY_DIR);
-    ResetGame();
+    CleanGame::TearDown();
   }
   // The last frame message sent, replayed on the client's screen.
   void ReplayLastMessage() {
@@ -69,7 +66,6 @@ class Replay : public ::testing::Test {
     Platform.Surface = &server_.Surface;
   }
 
-  TNullPlatform nulls_;
   TScreen server_, client_;
 };
 

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "chat/Unit2.h"
+#include "chat/qt/ChatForm.h"
 #include "net/net.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/RecordText.h"
