@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "Match.h"
+#include "match/Match.h"
 #include "net/enet/EnetSession.h"
 #include "net/enet/Records.h"
 #include "platform/Platform.h"

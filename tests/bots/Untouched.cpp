@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "BotsOption.h"
-#include "Match.h"
-#include "Script.h"
 #include "bots/bots.h"
+#include "match/BotsOption.h"
+#include "match/Match.h"
+#include "match/Script.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"

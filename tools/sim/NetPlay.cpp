@@ -13,8 +13,8 @@
 #include <set>
 #include <thread>
 
-#include "Match.h"
 #include "Options.h"
+#include "match/Match.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"

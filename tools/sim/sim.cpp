@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "BotsOption.h"
-#include "Match.h"
 #include "NetPlay.h"
 #include "Options.h"
 #include "bots/bots.h"
+#include "match/BotsOption.h"
+#include "match/Match.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
 

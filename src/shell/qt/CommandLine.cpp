@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "Match.h"
+#include "match/Match.h"
 #include "net/enet/EnetSession.h"
 #include "settings/qt/RecordText.h"
 #include "shell/Main.h"
