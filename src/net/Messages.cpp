@@ -55,7 +55,7 @@ std::vector<uint8_t> BuildFrameMessage() {
 }
 
 void SendFrame() {
-  Platform.Session->SendToAll(BuildFrameMessage());
+  Session->SendToAll(BuildFrameMessage());
   FrameBuffer.Head.SoundBits = 0;
 }
 
@@ -72,4 +72,4 @@ std::vector<uint8_t> BuildInputMessage(int k) {
   return m;
 }
 
-void SendInput(int k) { Platform.Session->SendToAll(BuildInputMessage(k)); }
+void SendInput(int k) { Session->SendToAll(BuildInputMessage(k)); }

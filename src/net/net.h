@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Session.h"
+#include "net/Session.h"
 
 // Message kinds of the 8-byte header.
 enum : uint32_t { KindGame = 0, KindChat = 1 };

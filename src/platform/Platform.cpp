@@ -5,8 +5,7 @@ TNullPlatform StartupNulls;
 }
 
 TPlatform Platform = {&StartupNulls.Surface, &StartupNulls.Images, &StartupNulls.Sound,
-                      &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Session,
-                      &StartupNulls.Chat};
+                      &StartupNulls.Timer,   &StartupNulls.Window, &StartupNulls.Chat};
 
 void UseStartupPlatform() { StartupNulls.Install(); }
 
@@ -20,12 +19,4 @@ void TNullSurface::TextOut(int x, int y, const std::string& bytes) {
   Texts.push_back({x, y, bytes, Font});
 }
 
-void TNullSession::Open(const std::string& s, const std::string& p, bool create) {
-  Opens.push_back({s, p, create});
-  open_ = FailOpen.empty();
-  if (!open_) throw TNetError(FailOpen);
-}
-
-void TNullPlatform::Install() {
-  Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session, &Chat};
-}
+void TNullPlatform::Install() { Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Chat}; }

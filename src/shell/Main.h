@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Session.h"
+#include "net/Session.h"
 
 // The main menu's check marks: game state that the window's menu mirrors.
 struct TMenuChecks {

@@ -15,10 +15,10 @@
 
 #include "Options.h"
 #include "match/Match.h"
+#include "net/Providers.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "platform/Providers.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
@@ -143,7 +143,7 @@ struct TNetMachine {
   void Install() {
     Nulls.Install();
     Platform.Window = &Window;
-    Platform.Session = &Session;
+    ::Session = &Session;
     ConnectPlatform();
   }
   TNullPlatform Nulls;

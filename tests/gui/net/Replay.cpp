@@ -15,6 +15,7 @@
 #include "players/players.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
+#include "support/SpySession.h"
 
 namespace {
 // One machine's pictures and back buffer.
@@ -63,13 +64,14 @@ class Replay : public ::testing::Test {
   }
   // The last frame message sent, replayed on the client's screen.
   void ReplayLastMessage() {
-    const std::vector<uint8_t>& m = nulls_.Session.ToAll.back();
+    const std::vector<uint8_t>& m = session_.ToAll.back();
     Platform.Surface = &client_.Surface;
     ReplayFrame(m.data() + 8, static_cast<int32_t>(m.size() - 12));
     Platform.Surface = &server_.Surface;
   }
 
   TNullPlatform nulls_;
+  TSpySession session_;
   TScreen server_, client_;
 };
 
