@@ -19,11 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "Match.h"
+#include "match/Match.h"
+#include "net/NullSession.h"
+#include "net/Providers.h"
 #include "net/enet/EnetSession.h"
 #include "net/enet/Records.h"
 #include "platform/Platform.h"
-#include "platform/Providers.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "settings/Unit1.h"
@@ -40,6 +41,14 @@ constexpr auto PollPause = std::chrono::microseconds(100);  // an idle event loo
 constexpr uint32_t PingEveryMs = 250, TimeoutMinMs = 1000, TimeoutMaxMs = 1800;
 
 TNullPlatform Nulls;
+
+// Every message the game sends to all, kept until the bench takes it.
+class TSentToAll : public TNullSession {
+ public:
+  void SendToAll(const std::vector<uint8_t>& m) override { Messages.push_back(m); }
+  std::vector<std::vector<uint8_t>> Messages;
+};
+TSentToAll Sent;
 
 double Micros(TClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -73,11 +82,12 @@ struct TSent {
 // tick 0, though they go before it).
 std::vector<TSent> ShippedMatchMessages(int cadence) {
   Nulls.Install();
+  Session = &Sent;
   PrepareShippedMatch(cadence);
   std::vector<TSent> sent;
   PlayMatch({}, MatchFrames, [&sent](int64_t tick) {
-    for (std::vector<uint8_t>& m : Nulls.Session.ToAll) sent.push_back({tick, std::move(m)});
-    Nulls.Session.ToAll.clear();
+    for (std::vector<uint8_t>& m : Sent.Messages) sent.push_back({tick, std::move(m)});
+    Sent.Messages.clear();
   });
   return sent;
 }
@@ -402,6 +412,7 @@ void BM_ReplayBesideServerDrawing(benchmark::State& state) {
   std::vector<double> drawUs, replayUs;
   int differing = 0;  // playing frames whose pixels differ on the two sides
   Nulls.Install();
+  Session = &Sent;
   Platform.Images = &images;
   Platform.Surface = &timed;
   FormCreate();
@@ -411,9 +422,9 @@ void BM_ReplayBesideServerDrawing(benchmark::State& state) {
     clientSurface.Initialize();
     timed.Frames.clear();
     PlayMatch({}, MatchFrames, [&](int64_t) {
-      for (const std::vector<uint8_t>& m : Nulls.Session.ToAll)
+      for (const std::vector<uint8_t>& m : Sent.Messages)
         replayUs.push_back(Micros(TimedReplay(clientSurface, m)));
-      Nulls.Session.ToAll.clear();
+      Sent.Messages.clear();
       differing += !Waiting && serverSurface.BackBuffer() != clientSurface.BackBuffer();
     });
     for (TClock::duration d : timed.Frames) drawUs.push_back(Micros(d));

@@ -19,8 +19,8 @@ std::vector<uint8_t> BuildChatMessage(const std::string& text) {
 
 void SendChatLine(const std::string& text) {
   const std::vector<uint8_t> m = BuildChatMessage(text);
-  Platform.Session->SendToAll(m);
-  Platform.Session->SendToSelf(m);
+  Session->SendToAll(m);
+  Session->SendToSelf(m);
 }
 
 std::string ChatText(const uint8_t* payload, int32_t size, size_t delivered) {

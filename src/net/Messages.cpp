@@ -58,7 +58,7 @@ std::vector<uint8_t> BuildFrameMessage() {
 }
 
 void SendFrame() {
-  Platform.Session->SendToAll(BuildFrameMessage());
+  Session->SendToAll(BuildFrameMessage());
   FrameBuffer.Head.SoundBits = SoundRequests = 0;
 }
 
@@ -75,4 +75,4 @@ std::vector<uint8_t> BuildInputMessage(int k) {
   return m;
 }
 
-void SendInput(int k) { Platform.Session->SendToAll(BuildInputMessage(k)); }
+void SendInput(int k) { Session->SendToAll(BuildInputMessage(k)); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/Frame.h"
-#include "platform/Session.h"
+#include "net/Session.h"
 
 extern uint8_t ClientKeys[4];  // a client's key bytes, in slot order
 extern uint8_t RemoteKeys[4];  // the server's last key bytes of the remote players

@@ -7,7 +7,6 @@
 #include "platform/FrameTimer.h"
 #include "platform/HostWindow.h"
 #include "platform/Keyboard.h"
-#include "platform/Session.h"
 #include "platform/Sound.h"
 #include "platform/Surface.h"
 
@@ -18,7 +17,6 @@ struct TPlatform {
   ISoundList* Sound;      // sound device
   IFrameTimer* Timer;     // frame timer
   IHostWindow* Window;    // main window
-  ISession* Session;      // network session
   IChatWindow* Chat;      // chat window
 };
 extern TPlatform Platform;
@@ -82,28 +80,6 @@ class TNullWindow : public IHostWindow {
   bool full_ = false;
 };
 
-class TNullSession : public ISession {
- public:
-  // One Open the session was asked for.
-  struct TOpen {
-    std::string Session, Player;
-    bool Create;
-  };
-  void SelectProvider(const std::string& name) override { Providers.push_back(name); }
-  void Open(const std::string& s, const std::string& p, bool create) override;
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  void SendToAll(const std::vector<uint8_t>& m) override { ToAll.push_back(m); }
-  void SendToSelf(const std::vector<uint8_t>& m) override { ToSelf.push_back(m); }
-  std::string FailOpen;  // when not empty, Open throws TNetError with this text
-  std::vector<std::string> Providers;
-  std::vector<TOpen> Opens;
-  std::vector<std::vector<uint8_t>> ToAll, ToSelf;
-
- private:
-  bool open_ = false;
-};
-
 class TNullChat : public IChatWindow {
  public:
   void AppendLine(const std::string&) override {}
@@ -118,7 +94,6 @@ struct TNullPlatform {
   TNullSound Sound;
   TNullTimer Timer;
   TNullWindow Window;
-  TNullSession Session;
   TNullChat Chat;
   void Install();
 };

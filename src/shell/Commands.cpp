@@ -18,9 +18,9 @@ void FormCreate() {
 void ConnectPlatform() {
   Platform.Surface->OnInitialize = DXDrawInitialize;
   Platform.Surface->OnFinalize = DXDrawFinalize;
-  Platform.Session->OnMessage = DXPlay1Message;
-  Platform.Session->OnAddPlayer = DXPlay1AddPlayer;
-  Platform.Session->OnDeletePlayer = DXPlay1DeletePlayer;
+  Session->OnMessage = DXPlay1Message;
+  Session->OnAddPlayer = DXPlay1AddPlayer;
+  Session->OnDeletePlayer = DXPlay1DeletePlayer;
 }
 
 void DXDrawInitialize() { Platform.Timer->SetEnabled(true); }

@@ -7,7 +7,7 @@
 #include "core/Role.h"
 #include "core/SoundRequests.h"
 #include "net/Frame.h"
-#include "platform/Session.h"
+#include "net/Session.h"
 
 // The main menu's check marks: game state that the window's menu mirrors (beside the sound,
 // the role and the chat window, which their own modules hold).

@@ -21,8 +21,8 @@ std::string RunPlayerName() {
 namespace {
 // A session of the settings' provider, created or joined.
 void OpenFromSettings(bool create) {
-  Platform.Session->SelectProvider(Settings.DefaultProvider.Str());
-  Platform.Session->Open(RunSessionName(), RunPlayerName(), create);
+  Session->SelectProvider(Settings.DefaultProvider.Str());
+  Session->Open(RunSessionName(), RunPlayerName(), create);
 }
 }  // namespace
 

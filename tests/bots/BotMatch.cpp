@@ -4,9 +4,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "Match.h"
 #include "arena/pole.h"
 #include "bots/bots.h"
+#include "match/Match.h"
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Unit1.h"

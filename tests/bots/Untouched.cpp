@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "BotsOption.h"
-#include "Match.h"
-#include "Script.h"
 #include "bots/bots.h"
+#include "match/BotsOption.h"
+#include "match/Match.h"
+#include "match/Script.h"
+#include "net/NullSession.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -51,8 +52,9 @@ TEST_P(NoComputerPlayers, SendTheSameBytesAsBefore) {
   ASSERT_TRUE(ParseScript(kWalk, script, error)) << error;
   ASSERT_EQ(PrepareMatch(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", GetParam().Seed), "");
   THashSession session;
-  Platform.Session = &session;
+  Session = &session;
   PlayMatch(script, 3000, nullptr);
+  UseNullSession();
   EXPECT_EQ(session.Hash, GetParam().Hash);
   EXPECT_EQ(session.Bytes, GetParam().Bytes);
   ResetGame();

@@ -3,8 +3,13 @@
 
 #include "net/net.h"
 #include "support/GameFixture.h"
+#include "support/SpySession.h"
 
-using ChatMessage = GameFixture;
+// A game whose session remembers what was sent.
+class ChatMessage : public GameFixture {
+ protected:
+  TSpySession session_;
+};
 
 TEST_F(ChatMessage, ALineIsItsBytesAZeroAndThreeSpareBytes) {
   std::vector<uint8_t> m = BuildChatMessage("hi");
@@ -28,9 +33,9 @@ TEST_F(ChatMessage, TheTextStopsAtTheZeroTheSizeOrTheDeliveredBytes) {
 
 TEST_F(ChatMessage, SendingGoesToAllThenToSelf) {
   SendChatLine("gg");
-  ASSERT_EQ(nulls_.Session.ToAll.size(), 1u);
-  ASSERT_EQ(nulls_.Session.ToSelf.size(), 1u);
-  EXPECT_EQ(nulls_.Session.ToSelf[0], BuildChatMessage("gg"));
+  ASSERT_EQ(session_.ToAll.size(), 1u);
+  ASSERT_EQ(session_.ToSelf.size(), 1u);
+  EXPECT_EQ(session_.ToSelf[0], BuildChatMessage("gg"));
 }
 
 TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {

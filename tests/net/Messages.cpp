@@ -126,7 +126,7 @@ TEST_F(Messages, ASlotIsSteeredByTheFirstMemberThatNamesItUntilItLeaves) {
   Receive(slot1(1), 2);
   Receive(slot1(4), 3);
   EXPECT_EQ(RemoteKeys[0], 1) << "another member cannot take a slot that is steered";
-  nulls_.Session.OnDeletePlayer({2, "Bob"});
+  Session->OnDeletePlayer({2, "Bob"});
   Receive(slot1(4), 3);
   EXPECT_EQ(RemoteKeys[0], 4) << "once its member has gone it can";
 }

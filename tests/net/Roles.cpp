@@ -1,6 +1,7 @@
 // The role items open sessions from the settings, and the session's notices show as boxes.
 #include "net/net.h"
 #include "support/GameFixture.h"
+#include "support/SpySession.h"
 
 namespace {
 // Settings naming a provider, a session and a player.
@@ -11,36 +12,40 @@ void NameTheSession() {
 }
 }  // namespace
 
-using Roles = GameFixture;
+// A game whose session remembers the openings asked of it.
+class Roles : public GameFixture {
+ protected:
+  TSpySession session_;
+};
 
 TEST_F(Roles, CheckingARoleOpensTheSessionOfTheSettings) {
   NameTheSession();
   IsServer1Click();
   IsServer1Click();  // unchecking closes nothing
   IsClient1Click();
-  ASSERT_EQ(nulls_.Session.Opens.size(), 2u);
-  EXPECT_EQ(nulls_.Session.Providers, (std::vector<std::string>{"Loopback - this computer only",
-                                                                "Loopback - this computer only"}));
-  EXPECT_EQ(nulls_.Session.Opens[0].Session, "Night");
-  EXPECT_EQ(nulls_.Session.Opens[0].Player, "Ann");
-  EXPECT_TRUE(nulls_.Session.Opens[0].Create) << "the server creates";
-  EXPECT_FALSE(nulls_.Session.Opens[1].Create) << "the client joins";
-  EXPECT_TRUE(nulls_.Session.IsOpen());
+  ASSERT_EQ(session_.Opens.size(), 2u);
+  EXPECT_EQ(session_.Providers, (std::vector<std::string>{"Loopback - this computer only",
+                                                          "Loopback - this computer only"}));
+  EXPECT_EQ(session_.Opens[0].Session, "Night");
+  EXPECT_EQ(session_.Opens[0].Player, "Ann");
+  EXPECT_TRUE(session_.Opens[0].Create) << "the server creates";
+  EXPECT_FALSE(session_.Opens[1].Create) << "the client joins";
+  EXPECT_TRUE(session_.IsOpen());
 }
 
 TEST_F(Roles, TheCommandLinesNamesWinForThisRunOnly) {
   NameTheSession();
   NetRunNames = {"Party", "Bob"};
   IsClient1Click();
-  ASSERT_EQ(nulls_.Session.Opens.size(), 1u);
-  EXPECT_EQ(nulls_.Session.Opens[0].Session, "Party");
-  EXPECT_EQ(nulls_.Session.Opens[0].Player, "Bob");
+  ASSERT_EQ(session_.Opens.size(), 1u);
+  EXPECT_EQ(session_.Opens[0].Session, "Party");
+  EXPECT_EQ(session_.Opens[0].Player, "Bob");
   EXPECT_EQ(Settings.SessionName.Str(), "Night") << "the settings keep their own";
 }
 
 TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
   NameTheSession();
-  nulls_.Session.FailOpen = "No session named \"Night\" was found.";
+  session_.FailOpen = "No session named \"Night\" was found.";
   Arena.Terrain[CellIndex(1, 1)] = TerrainPillar;
   NetCadence = 9;
   NetFrameCount = 5;
@@ -55,8 +60,8 @@ TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
 
 TEST_F(Roles, MembersComingAndGoingAreToldByName) {
   ConnectPlatform();
-  nulls_.Session.OnAddPlayer({2, "Bob"});
-  nulls_.Session.OnDeletePlayer({2, "Bob"});
+  session_.OnAddPlayer({2, "Bob"});
+  session_.OnDeletePlayer({2, "Bob"});
   EXPECT_EQ(nulls_.Window.Messages,
             (std::vector<std::string>{"Bob connected.", "Bob disconnected."}));
 }

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/Providers.h"
 #include "net/enet/EnetSession.h"
-#include "platform/Providers.h"
 
 // One machine: its session and everything its handlers were told.
 struct TMachine {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/Providers.h"
+#include "net/Providers.h"
 #include "settings/Unit1.h"
 
 class ShippedFile : public ::testing::Test {

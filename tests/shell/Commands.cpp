@@ -3,8 +3,13 @@
 #include <iterator>
 
 #include "support/GameFixture.h"
+#include "support/SpySession.h"
 
-using Commands = GameFixture;
+// A game whose session remembers what was sent.
+class Commands : public GameFixture {
+ protected:
+  TSpySession session_;
+};
 
 TEST_F(Commands, FrameRateItemsFormOneRadioGroupAndDecideSpeedFactor) {
   struct Case {
@@ -168,9 +173,9 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
     EXPECT_EQ(Arena.Terrain[CellIndex(0, 2)], step.client ? TerrainFloor : TerrainWood);
   }
   EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
-  nulls_.Session.ToAll.clear();
+  session_.ToAll.clear();
   for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
     DXTimerTimer();
-    EXPECT_EQ(nulls_.Session.ToAll.size(), sends) << "a key message every third tick";
+    EXPECT_EQ(session_.ToAll.size(), sends) << "a key message every third tick";
   }
 }

@@ -3,6 +3,7 @@
 
 #include "net/net.h"
 #include "support/GameFixture.h"
+#include "support/SpySession.h"
 
 namespace {
 // Little-endian integers at an offset of a message.
@@ -14,7 +15,11 @@ T At(const std::vector<uint8_t>& m, size_t offset) {
 }
 }  // namespace
 
-using FrameMessage = GameFixture;
+// A game whose session remembers what was sent.
+class FrameMessage : public GameFixture {
+ protected:
+  TSpySession session_;
+};
 
 TEST_F(FrameMessage, HeadCarriesPositionsPowersSoundsAndVariant) {
   EnablePlayers(2);
@@ -66,16 +71,16 @@ TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {
   EnablePlayers(2);
   NetRole = TNetRole::Server;
   Start1Click();
-  ASSERT_EQ(nulls_.Session.ToAll.size(), 1u) << "the score screen of round setup";
-  EXPECT_EQ(nulls_.Session.ToAll[0].size(), 12u + 23 + 6 * 5);
+  ASSERT_EQ(session_.ToAll.size(), 1u) << "the score screen of round setup";
+  EXPECT_EQ(session_.ToAll[0].size(), 12u + 23 + 6 * 5);
   NetCadence = 3;
   FormKeyPress(13);
-  nulls_.Session.ToAll.clear();
+  session_.ToAll.clear();
   PlaySound("explosive", false);
   for (int i = 0; i < 6; ++i) DXTimerTimer();
-  ASSERT_EQ(nulls_.Session.ToAll.size(), 2u) << "every third playing frame";
-  EXPECT_EQ(At<uint16_t>(nulls_.Session.ToAll[0], 8 + 20), 1u) << "sounds wait for a send";
-  EXPECT_EQ(At<uint16_t>(nulls_.Session.ToAll[1], 8 + 20), 0u);
+  ASSERT_EQ(session_.ToAll.size(), 2u) << "every third playing frame";
+  EXPECT_EQ(At<uint16_t>(session_.ToAll[0], 8 + 20), 1u) << "sounds wait for a send";
+  EXPECT_EQ(At<uint16_t>(session_.ToAll[1], 8 + 20), 0u);
 }
 
 TEST_F(FrameMessage, ClientSendsItsRemotePlayersKeysEveryCadence) {
@@ -90,15 +95,15 @@ TEST_F(FrameMessage, ClientSendsItsRemotePlayersKeysEveryCadence) {
   Keyboard.Press('A');
   Keyboard.Press('B');
   DXTimerTimer();
-  EXPECT_TRUE(nulls_.Session.ToAll.empty());
+  EXPECT_TRUE(session_.ToAll.empty());
   DXTimerTimer();
-  ASSERT_EQ(nulls_.Session.ToAll.size(), 1u);
-  const auto& m = nulls_.Session.ToAll[0];
+  ASSERT_EQ(session_.ToAll.size(), 1u);
+  const auto& m = session_.ToAll[0];
   ASSERT_EQ(m.size(), 13u);
   EXPECT_EQ(At<int32_t>(m, 4), 1);
   EXPECT_EQ(m[8], 4 + 16);
   Settings.PlayerRemote[1] = 0;
   DXTimerTimer();
   DXTimerTimer();
-  EXPECT_EQ(nulls_.Session.ToAll.back().size(), 12u) << "no remote player: an empty key message";
+  EXPECT_EQ(session_.ToAll.back().size(), 12u) << "no remote player: an empty key message";
 }

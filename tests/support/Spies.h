@@ -95,7 +95,6 @@ struct TSpyPlatform {
   TSpySound Sound;
   TNullTimer Timer;
   TSpyWindow Window;
-  TNullSession Session;
   TSpyChat Chat;
-  void Install() { Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Session, &Chat}; }
+  void Install() { Platform = {&Surface, &Images, &Sound, &Timer, &Window, &Chat}; }
 };

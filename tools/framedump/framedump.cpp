@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "Match.h"
+#include "match/Match.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"

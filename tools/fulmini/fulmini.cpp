@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Providers.h"
+#include "net/Providers.h"
 #include "settings/Unit1.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <set>
 #include <thread>
 
-#include "Match.h"
 #include "Options.h"
+#include "match/Match.h"
+#include "net/Providers.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "platform/Providers.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
@@ -152,7 +152,7 @@ struct TNetMachine {
     Nulls.Install();
     Platform.Surface = &Surface;
     Platform.Window = &Window;
-    Platform.Session = &Session;
+    ::Session = &Session;
     ConnectPlatform();
   }
   TNullPlatform Nulls;

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "Script.h"
+#include "match/Script.h"
 
 int Fail(const std::string& message) {
   std::cerr << "orbafulm-sim: " << message << "\n";

@@ -6,11 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "BotsOption.h"
-#include "Match.h"
 #include "NetPlay.h"
 #include "Options.h"
 #include "bots/bots.h"
+#include "match/BotsOption.h"
+#include "match/Match.h"
+#include "net/NullSession.h"
 #include "platform/Platform.h"
 #include "shell/Main.h"
 
@@ -90,7 +91,7 @@ int Simulate(const std::vector<std::string>& args) {
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);
-  Platform.Session = &session;
+  Session = &session;
   auto start = std::chrono::steady_clock::now();
   int64_t rounds = PlayMatch(script, o.Frames, nullptr);
   double us =

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "net/enet/WireBytes.h"
-#include "platform/Session.h"
 
 namespace {
 // Every discovery datagram starts with these bytes, then a version byte.
@@ -101,9 +100,10 @@ void TSessionBrowser::Collect() {
     if (n < 0) continue;  // an error, or a datagram too large to be an answer
     std::optional<TFoundSession> s = ParseDiscoveryReply(data, static_cast<size_t>(n));
     if (!s) continue;
-    s->Address = from;
+    s->Host = from.host;
+    s->Port = from.port;
     auto same = std::find_if(found_.begin(), found_.end(), [&](const TFoundSession& f) {
-      return f.Address.host == from.host && f.Address.port == from.port;
+      return f.Host == from.host && f.Port == from.port;
     });
     if (same != found_.end())
       *same = *s;

@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-// What a host says of its session.
-struct TFoundSession {
-  std::string Name;       // the session's name
-  std::string HostName;   // the host's player name
-  int Members = 0;        // machines in the session, the host included
-  ENetAddress Address{};  // where the host listens
-};
+#include "net/Session.h"
 
 // The question, sent to a host's game port.
 std::vector<uint8_t> DiscoveryRequest();

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/Providers.h"
-
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -40,6 +38,37 @@ void InitializeEnet() {
 
 // A quoted session name for the texts of the error box.
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// A numeric host address of the text, without asking a name server; 0 when there is none.
+uint32_t NumericHost(const std::string& text) {
+  ENetAddress a{};
+  return enet_address_set_host_ip(&a, text.c_str()) == 0 ? a.host : 0;
+}
+
+// The Connect dialog's search: a browser that asks where the chosen provider looks, at the
+// host addresses of the run and at the one typed in the dialog.
+class TEnetSearch : public ISessionSearch {
+ public:
+  TEnetSearch(std::vector<uint32_t> typed, uint16_t port) : typed_(std::move(typed)), port_(port) {}
+  void Ask(const std::string& provider, const std::string& host) override {
+    const TProvider p = ProviderByName(provider);
+    std::vector<uint32_t> typed = typed_;
+    if (uint32_t numeric = NumericHost(host); numeric && p == TProvider::Udp)
+      typed.push_back(numeric);
+    browser_.Ask(SearchTargetsOf(p, typed), port_);
+  }
+  std::vector<TFoundSession> Collect() override {
+    browser_.Collect();
+    std::vector<TFoundSession> found = browser_.Found();
+    browser_.Clear();
+    return found;
+  }
+
+ private:
+  TSessionBrowser browser_;
+  std::vector<uint32_t> typed_;  // the run's host addresses, in network order
+  uint16_t port_;                // the game port the hosts listen on
+};
 }  // namespace
 
 TEnetSession::TEnetSession(uint16_t port) : port_(port) { InitializeEnet(); }
@@ -47,14 +76,6 @@ TEnetSession::TEnetSession(uint16_t port) : port_(port) { InitializeEnet(); }
 TEnetSession::~TEnetSession() {
   OnSocketChanged = nullptr;
   Close();
-}
-
-TProvider ProviderByName(const std::string& name) {
-  const std::vector<std::string>& names = ProviderNames();
-  if (name.empty()) return TProvider::None;
-  if (name == names[0]) return TProvider::Udp;
-  if (name == names[1]) return TProvider::Loopback;
-  throw TNetError("The network provider " + Quoted(name) + " cannot be created.");
 }
 
 std::vector<uint32_t> SearchTargetsOf(TProvider provider, const std::vector<uint32_t>& typed) {
@@ -119,7 +140,8 @@ void TEnetSession::Join() {
   TFoundSession found = Search();
   StartHost(nullptr, 1);
   if (!host_) throw TNetError("Cannot open a network socket.");
-  ENetPeer* peer = enet_host_connect(host_, &found.Address, 1, 0);
+  const ENetAddress at{found.Host, found.Port};
+  ENetPeer* peer = enet_host_connect(host_, &at, 1, 0);
   if (!peer) throw TNetError("Cannot connect to the session " + Quoted(session_) + ".");
   TLink& link = AddLink(peer);
   const std::string silent = "The session " + Quoted(session_) + " does not answer.";
@@ -204,6 +226,10 @@ void TEnetSession::AddHostAddress(const std::string& address) {
   uint32_t host = ResolveHostAddress(address);
   if (std::find(typedHosts_.begin(), typedHosts_.end(), host) == typedHosts_.end())
     typedHosts_.push_back(host);
+}
+
+std::unique_ptr<ISessionSearch> TEnetSession::NewSearch() const {
+  return std::make_unique<TEnetSearch>(typedHosts_, port_);
 }
 
 int TEnetSession::Socket() const { return host_ ? static_cast<int>(host_->socket) : -1; }

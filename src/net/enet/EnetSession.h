@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "net/Providers.h"
+#include "net/Session.h"
 #include "net/enet/Discovery.h"
 #include "net/enet/Records.h"
 #include "net/enet/StreamCodec.h"
-#include "platform/Providers.h"
-#include "platform/Session.h"
 
-// The service providers, in the order of ProviderNames().
-enum class TProvider { None, Udp, Loopback };
-// The provider of a name; None for the empty name. Throws TNetError for an unknown one.
-TProvider ProviderByName(const std::string& name);
 // Where a search of a provider asks: its own addresses, then the typed ones (network order).
 std::vector<uint32_t> SearchTargetsOf(TProvider provider, const std::vector<uint32_t>& typed);
 // A typed host address (numeric or a name) in network order; throws TNetError when unknown.
@@ -39,25 +35,17 @@ class TEnetSession : public ISession {
   bool IsOpen() const override { return host_ != nullptr; }
   void SendToAll(const std::vector<uint8_t>& message) override;
   void SendToSelf(const std::vector<uint8_t>& message) override;
+  void AddHostAddress(const std::string& address) override;
+  std::unique_ptr<ISessionSearch> NewSearch() const override;
+  void Pump() override;
+  int Socket() const override;
 
-  // Receives, resends and checks time-outs, then hands every event to the handlers.
-  void Pump();
-  // The socket to watch for arrivals; -1 while no session is open.
-  int Socket() const;
-  // Runs whenever the socket comes or goes (before it closes, after it opens).
-  std::function<void()> OnSocketChanged;
   // Runs in every wait of a joining Open (a test pumps its other sessions there).
   std::function<void()> WhileWaiting;
-  // A host address (numeric or a name) that joining asks besides the broadcast addresses,
-  // for the rest of the run. Throws TNetError when it cannot be resolved.
-  void AddHostAddress(const std::string& address);
   // Where a search asks now: the provider's addresses and the typed ones.
   std::vector<uint32_t> SearchTargets() const { return SearchTargetsOf(provider_, typedHosts_); }
-  // The typed host addresses of the run, in network order.
-  const std::vector<uint32_t>& TypedHosts() const { return typedHosts_; }
   // How long a silent member or host may stay silent before it counts as gone.
   void SetTimeouts(uint32_t minimumMs, uint32_t maximumMs);
-  uint16_t Port() const { return port_; }
   TProvider Provider() const { return provider_; }
   // UDP payload bytes this machine sent in the session, ENet's own headers included.
   uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }

@@ -10,36 +10,33 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "net/enet/EnetSession.h"
-#include "platform/Providers.h"
+#include "net/Providers.h"
+#include "net/Session.h"
 #include "settings/qt/RecordText.h"
 
 namespace {
 // How often the list of sessions is asked for again.
 constexpr int RefreshEveryMs = 1000;
 
-// A numeric host address of the text, without asking a name server; 0 when there is none.
-uint32_t NumericHost(const QString& text) {
-  ENetAddress a{};
-  return enet_address_set_host_ip(&a, text.trimmed().toLatin1().constData()) == 0 ? a.host : 0;
+// "192.0.2.7" for an address in network order.
+QString DottedAddress(uint32_t host) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&host);
+  return QString("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
 }
 
 // "Night - Ann, 2 players at 192.0.2.7" for one answer.
 QString Describe(const TFoundSession& s) {
-  char ip[64] = "";
-  ENetAddress a = s.Address;
-  enet_address_get_host_ip(&a, ip, sizeof ip);
   return QString("%1 - %2, %3 player%4 at %5")
       .arg(FromCp1251(s.Name), FromCp1251(s.HostName))
       .arg(s.Members)
       .arg(s.Members == 1 ? "" : "s")
-      .arg(ip);
+      .arg(DottedAddress(s.Host));
 }
 }  // namespace
 
-TConnectWizard::TConnectWizard(const TEnetSession& session, const TConnectChoice& preset,
+TConnectWizard::TConnectWizard(const ISession& session, const TConnectChoice& preset,
                                QWidget* parent)
-    : QDialog(parent), session_(session), browser_(std::make_unique<TSessionBrowser>()) {
+    : QDialog(parent), search_(session.NewSearch()) {
   setObjectName("ConnectWizard");
   setWindowTitle("Connect");
   BuildForm(preset);
@@ -97,29 +94,22 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
 // Searching runs only while joining; the host address matters only then too.
 void TConnectWizard::FollowMode() {
   const bool joining = join_->isChecked();
-  host_->setEnabled(joining && provider_->currentIndex() == 0);
+  const TProvider provider = ProviderByName(provider_->currentText().toStdString());
+  host_->setEnabled(joining && provider == TProvider::Udp);
   found_->setEnabled(joining);
   found_->clear();
-  browser_->Clear();
   if (!joining) return refresh_.stop();
   Refresh();
   refresh_.start(RefreshEveryMs);
 }
 
 void TConnectWizard::Refresh() {
-  browser_->Collect();
-  const std::vector<TFoundSession>& found = browser_->Found();
   found_->clear();
-  for (const TFoundSession& s : found) {
+  for (const TFoundSession& s : search_->Collect()) {
     auto* item = new QListWidgetItem(Describe(s), found_);
     item->setData(Qt::UserRole, FromCp1251(s.Name));
   }
-  browser_->Clear();
-  TProvider provider = ProviderByName(provider_->currentText().toStdString());
-  std::vector<uint32_t> typed = session_.TypedHosts();
-  if (uint32_t host = NumericHost(host_->text()); host && provider == TProvider::Udp)
-    typed.push_back(host);
-  browser_->Ask(SearchTargetsOf(provider, typed), session_.Port());
+  search_->Ask(provider_->currentText().toStdString(), host_->text().trimmed().toStdString());
 }
 
 // Picking a session found is joining it.
@@ -137,7 +127,7 @@ TConnectChoice TConnectWizard::Choice() const {
   return c;
 }
 
-bool AskConnection(const TEnetSession& session, TConnectChoice& choice, QWidget* parent) {
+bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent) {
   TConnectWizard wizard(session, choice, parent);
   if (wizard.exec() != QDialog::Accepted) return false;
   choice = wizard.Choice();

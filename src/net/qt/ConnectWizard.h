@@ -11,8 +11,8 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
-class TSessionBrowser;
-class TEnetSession;
+class ISession;
+class ISessionSearch;
 
 // What the dialog was filled in with.
 struct TConnectChoice {
@@ -27,8 +27,8 @@ class TConnectWizard : public QDialog {
   Q_OBJECT
 
  public:
-  // `session` gives the game port and the host addresses typed earlier in the run.
-  TConnectWizard(const TEnetSession& session, const TConnectChoice& preset, QWidget* parent);
+  // `session` searches, with the host addresses typed earlier in the run.
+  TConnectWizard(const ISession& session, const TConnectChoice& preset, QWidget* parent);
   ~TConnectWizard() override;
   TConnectChoice Choice() const;
   // Asks for sessions again and lists the answers so far (every second while joining).
@@ -39,7 +39,6 @@ class TConnectWizard : public QDialog {
   void Pick(QListWidgetItem* item);
   void FollowMode();
 
-  const TEnetSession& session_;
   QComboBox* provider_ = nullptr;
   QRadioButton* create_ = nullptr;
   QRadioButton* join_ = nullptr;
@@ -48,8 +47,8 @@ class TConnectWizard : public QDialog {
   QLineEdit* host_ = nullptr;
   QListWidget* found_ = nullptr;
   QTimer refresh_;
-  std::unique_ptr<TSessionBrowser> browser_;
+  std::unique_ptr<ISessionSearch> search_;
 };
 
 // Runs the dialog; false when it was cancelled.
-bool AskConnection(const TEnetSession& session, TConnectChoice& choice, QWidget* parent);
+bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent);

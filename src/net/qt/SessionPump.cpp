@@ -2,14 +2,14 @@
 
 #include <QSocketNotifier>
 
-#include "net/enet/EnetSession.h"
+#include "net/Session.h"
 
 namespace {
 // Resends and time-outs need no finer clock than this.
 constexpr int PumpEveryMs = 5;
 }  // namespace
 
-TSessionPump::TSessionPump(TEnetSession& session, QObject* parent)
+TSessionPump::TSessionPump(ISession& session, QObject* parent)
     : QObject(parent), session_(session) {
   session_.OnSocketChanged = [this] { Watch(); };
   connect(&timer_, &QTimer::timeout, this, [this] { session_.Pump(); });

@@ -5,19 +5,19 @@
 #include <QTimer>
 
 class QSocketNotifier;
-class TEnetSession;
+class ISession;
 
 class TSessionPump : public QObject {
   Q_OBJECT
 
  public:
-  TSessionPump(TEnetSession& session, QObject* parent = nullptr);
+  TSessionPump(ISession& session, QObject* parent = nullptr);
   ~TSessionPump() override;
 
  private:
   void Watch();
 
-  TEnetSession& session_;
+  ISession& session_;
   QSocketNotifier* notifier_ = nullptr;
   QTimer timer_;
 };

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "net/Providers.h"
 #include "platform/Platform.h"
-#include "platform/Providers.h"
 #include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"

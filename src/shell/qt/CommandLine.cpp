@@ -2,8 +2,9 @@
 
 #include <QCommandLineParser>
 
-#include "Match.h"
-#include "net/enet/EnetSession.h"
+#include "match/Match.h"
+#include "net/Providers.h"
+#include "net/Session.h"
 #include "settings/qt/RecordText.h"
 #include "shell/Main.h"
 #include "shell/qt/InputPlayer.h"
@@ -89,7 +90,7 @@ TCommandLine TakeCommandLine(int& argc, char** argv) {
 
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   NetRunNames = {line.Session, line.Player};
-  if (!line.Host.empty()) window.Guard([&] { window.Session().AddHostAddress(line.Host); });
+  if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
   if (line.Server) window.Guard(IsServer1Click);
   if (line.Client) window.Guard(IsClient1Click);
   window.SyncMenu();

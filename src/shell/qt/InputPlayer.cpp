@@ -4,14 +4,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Match.h"
 #include "shell/Main.h"
 #include "shell/qt/MainForm.h"
-
-namespace {
-// The Enter key of the window.
-void PressEnter() { FormKeyPress(13); }
-}  // namespace
 
 TInputPlayer::TInputPlayer(std::vector<TScriptLine> script, TMainForm& window)
     : QObject(&window), script_(std::move(script)), window_(window) {
@@ -29,21 +23,21 @@ TInputPlayer::TInputPlayer(std::vector<TScriptLine> script, TMainForm& window)
 // the window manager has framed the window that the first round moves.
 void TInputPlayer::Begin() {
   begun_ = true;
-  window_.Guard(Start1Click);
-  window_.Guard(PressEnter);
+  window_.Guard([this] { match_.Start(); });
 }
 
 TInputPlayer::~TInputPlayer() {
   const double seconds = clock_.isValid() ? clock_.nsecsElapsed() / 1e9 : 0;
+  const int64_t ticks = match_.Ticks();
   std::printf("input: %lld ticks in %.3f s, %.2f frames per second\n",
-              static_cast<long long>(ticks_), seconds, seconds > 0 ? ticks_ / seconds : 0);
+              static_cast<long long>(ticks), seconds, seconds > 0 ? ticks / seconds : 0);
   std::fflush(stdout);
 }
 
-// A round that ended waits for Enter, which comes as soon as the tick is over.
+// A round that ended stops the frame timer until Enter, which comes as soon as the tick is over.
 void TInputPlayer::Tick() {
   if (!clock_.isValid()) clock_.start();
-  ApplyScript(script_, next_, ticks_++);
-  DXTimerTimer();
-  if (Waiting) QTimer::singleShot(0, this, [this] { window_.Guard(PressEnter); });
+  match_.Tick();
+  if (Waiting)
+    QTimer::singleShot(0, this, [this] { window_.Guard([this] { match_.EnterIfWaiting(); }); });
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Script.h"
+#include "match/Match.h"
 
 class TMainForm;
 
@@ -25,9 +25,8 @@ class TInputPlayer : public QObject {
   void Tick();
 
   std::vector<TScriptLine> script_;
+  TScriptedMatch match_{script_};  // plays script_
   TMainForm& window_;
-  size_t next_ = 0;      // the first script line not yet held
-  int64_t ticks_ = 0;    // frame ticks played
   QElapsedTimer clock_;  // since the first tick
   bool begun_ = false;   // Start and Enter were pressed
 };

@@ -57,7 +57,7 @@ TMainForm::TMainForm(uint16_t port)
   Platform.Sound = sound_.get();
   Platform.Timer = timer_.get();
   Platform.Window = this;
-  Platform.Session = session_.get();
+  Session = session_.get();
   ConnectPlatform();
   BuildLabels();
   BuildMenu();
@@ -92,6 +92,7 @@ TMainForm::~TMainForm() {
   sound_->Finalize();
   pump_.reset();
   session_->Close();
+  UseNullSession();
   UseStartupPlatform();
 }
 
@@ -216,13 +217,13 @@ void TMainForm::SetNetSpeed1Click() {
 
 // Any session is closed first; a cancelled dialog leaves none.
 void TMainForm::Connect1Click() {
-  Platform.Session->Close();
+  Session->Close();
   TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(),
                         ""};
   if (!AskConnection(*session_, choice, this)) return;
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
-  Platform.Session->SelectProvider(choice.Provider);
-  Platform.Session->Open(choice.Session, choice.Player, choice.Create);
+  Session->SelectProvider(choice.Provider);
+  Session->Open(choice.Session, choice.Player, choice.Create);
 }
 
 void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }

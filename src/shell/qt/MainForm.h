@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "net/Providers.h"
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
-#include "platform/Providers.h"
 #include "shell/Main.h"
 
 class QAction;
@@ -21,7 +21,7 @@ class TQtFrameTimer;
 class TSdlSoundList;
 class TSurfaceWidget;
 class TOptions;
-class TEnetSession;
+class ISession;
 class TSessionPump;
 class TForm2;
 class TGamepadPump;
@@ -36,9 +36,6 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // Loads the pictures and makes the chat window: the rest of the window's creation, which
   // can wait until the window is shown.
   void Prepare();
-
-  // The network session of the game (host addresses typed on the command line go here).
-  TEnetSession& Session() { return *session_; }
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
@@ -81,7 +78,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TQtSurface> surface_;
   std::unique_ptr<TQtFrameTimer> timer_;
   std::unique_ptr<TSdlSoundList> sound_;
-  std::unique_ptr<TEnetSession> session_;
+  std::unique_ptr<ISession> session_;   // the game's session while the window is up
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
   std::unique_ptr<TForm2> chat_;        // made by Prepare
   std::unique_ptr<TGamepadPump> pads_;  // read before every frame

@@ -10,6 +10,7 @@
 #include "net/SessionFixture.h"
 #include "net/net.h"
 #include "support/CleanGame.h"
+#include "support/SpySession.h"
 
 class ChatWindow : public CleanGame {
  protected:
@@ -20,8 +21,9 @@ class ChatWindow : public CleanGame {
   // The messages a press of `key` in the edit box sent to all.
   size_t Press(Qt::Key key) {
     QTest::keyClick(form_.Edit1, key);
-    return nulls_.Session.ToAll.size();
+    return session_.ToAll.size();
   }
+  TSpySession session_;
   TForm2 form_;
 };
 
@@ -49,11 +51,11 @@ TEST_F(ChatWindow, HasItsPlacesColoursAndNoTitleButtons) {
 
 TEST_F(ChatWindow, EnterSendsTheLineToAllThenToSelfAndEmptiesTheBox) {
   EXPECT_EQ(Press(Qt::Key_Return), 1u);
-  EXPECT_EQ(nulls_.Session.ToAll[0], BuildChatMessage("Type message here"));
-  EXPECT_EQ(nulls_.Session.ToSelf[0], BuildChatMessage("Type message here"));
+  EXPECT_EQ(session_.ToAll[0], BuildChatMessage("Type message here"));
+  EXPECT_EQ(session_.ToSelf[0], BuildChatMessage("Type message here"));
   EXPECT_TRUE(form_.Edit1->text().isEmpty());
   EXPECT_EQ(Press(Qt::Key_Enter), 2u) << "the keypad's Enter too";
-  EXPECT_EQ(nulls_.Session.ToAll[1], BuildChatMessage("")) << "an empty box sends an empty line";
+  EXPECT_EQ(session_.ToAll[1], BuildChatMessage("")) << "an empty box sends an empty line";
 }
 
 TEST_F(ChatWindow, OtherKeysAreTheEditBoxs) {
@@ -63,13 +65,13 @@ TEST_F(ChatWindow, OtherKeysAreTheEditBoxs) {
   EXPECT_EQ(form_.Edit1->text(), "gg w");
   form_.Edit1->setText(QString::fromUtf8("Привет €"));
   Press(Qt::Key_Return);
-  EXPECT_EQ(nulls_.Session.ToAll[0], BuildChatMessage("\xCF\xF0\xE8\xE2\xE5\xF2 \x88"))
+  EXPECT_EQ(session_.ToAll[0], BuildChatMessage("\xCF\xF0\xE8\xE2\xE5\xF2 \x88"))
       << "code page 1251 on the wire";
 }
 
 TEST_F(ChatWindow, WithoutASessionNothingGoesButTheBoxEmpties) {
   TEnetSession none;
-  Platform.Session = &none;
+  Session = &none;
   std::vector<std::string> shown;
   none.OnMessage = [&](const TSessionPlayer&, const uint8_t*, size_t) { shown.push_back("x"); };
   QTest::keyClick(form_.Edit1, Qt::Key_Return);
@@ -77,6 +79,7 @@ TEST_F(ChatWindow, WithoutASessionNothingGoesButTheBoxEmpties) {
   EXPECT_TRUE(form_.Edit1->text().isEmpty());
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(form_.Memo1->toPlainText().isEmpty());
+  Session = &session_;  // before `none` goes
 }
 
 TEST_F(ChatWindow, AReceivedLineOpensTheWindowWithTheFocusInTheEditBox) {

@@ -50,7 +50,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   Settings.SessionName.Set("Night");
   Settings.NetPlayerName.Set("Ann");
   IsServer1Click();
-  ASSERT_TRUE(form.Session().IsOpen());
+  ASSERT_TRUE(Session->IsOpen());
   bool asked = false;
   QTimer::singleShot(0, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
@@ -59,7 +59,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   });
   form.Item("Connect1")->trigger();
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(form.Session().IsOpen()) << "Connect closes the old session first";
+  EXPECT_FALSE(Session->IsOpen()) << "Connect closes the old session first";
   EXPECT_TRUE(IsServer()) << "and leaves the role alone";
   QDir::setCurrent(old);
   ResetGame();

@@ -13,6 +13,7 @@
 #include "platform/qt/QtSurface.h"
 #include "players/players.h"
 #include "support/CleanGame.h"
+#include "support/SpySession.h"
 
 namespace {
 // One machine's pictures and back buffer.
@@ -60,12 +61,13 @@ class Replay : public CleanGame {
   }
   // The last frame message sent, replayed on the client's screen.
   void ReplayLastMessage() {
-    const std::vector<uint8_t>& m = nulls_.Session.ToAll.back();
+    const std::vector<uint8_t>& m = session_.ToAll.back();
     Platform.Surface = &client_.Surface;
     ReplayFrame(m.data() + 8, static_cast<int32_t>(m.size() - 12));
     Platform.Surface = &server_.Surface;
   }
 
+  TSpySession session_;
   TScreen server_, client_;
 };
 

@@ -2,7 +2,7 @@
 #include <QCheckBox>
 
 #include "OptionsFixture.h"
-#include "platform/Providers.h"
+#include "net/Providers.h"
 
 using OptionClicks = OptionsFixture;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The simulator's input script: which keys are held and which key bytes arrive, by frame.
+// An input script (the simulator's and the window's --input): which keys are held and which
+// key bytes arrive, by frame.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "match/Script.h"
 
 #include <sstream>
 

@@ -7,5 +7,10 @@
 // Their names, in the order the options dialog lists them.
 const std::vector<std::string>& ProviderNames();
 
+// The service providers, in the order of ProviderNames().
+enum class TProvider { None, Udp, Loopback };
+// The provider of a name; None for the empty name. Throws TNetError for an unknown one.
+TProvider ProviderByName(const std::string& name);
+
 // The one port a host listens on, for the game and for finding sessions.
 inline constexpr uint16_t GamePort = 26410;

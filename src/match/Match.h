@@ -1,11 +1,12 @@
 #pragma once
-// A scripted match as a server plays it: the simulator's and the frame dumper's common run.
+// A scripted match as a server plays it: the one driver of the simulator, the frame dumper and
+// the window's --input.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Script.h"
+#include "match/Script.h"
 
 // Loads the settings record from `path` as the game does and seeds the generator. Returns an
 // error text, empty when fine.
@@ -21,6 +22,9 @@ class TScriptedMatch {
   void Start();
   // The script's keys for this tick, Enter if a round has ended, then the timer tick.
   void Tick();
+  // Enter, if a round has ended: a window, whose frame timer stops with the round, presses it
+  // as soon as the tick is over rather than on the next one.
+  void EnterIfWaiting();
   int64_t Rounds() const { return rounds_; }  // rounds started by Enter
   int64_t Ticks() const { return ticks_; }    // timer ticks run
 

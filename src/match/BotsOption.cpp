@@ -1,7 +1,7 @@
-#include "BotsOption.h"
+#include "match/BotsOption.h"
 
-#include "Script.h"
 #include "bots/bots.h"
+#include "match/Script.h"
 
 namespace {
 // A level by name or number; 0 for anything else.

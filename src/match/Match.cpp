@@ -1,4 +1,4 @@
-#include "Match.h"
+#include "match/Match.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,8 +46,12 @@ void TScriptedMatch::Start() {
 
 void TScriptedMatch::Tick() {
   ApplyScript(script_, next_, ticks_++);
-  if (Waiting) FormKeyPress(13), ++rounds_;
+  EnterIfWaiting();
   DXTimerTimer();
+}
+
+void TScriptedMatch::EnterIfWaiting() {
+  if (Waiting) FormKeyPress(13), ++rounds_;
 }
 
 int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,
