@@ -20,3 +20,4 @@ TRemoteOwner RemoteOwners[4] = {};
 std::string StatusText = "Satus:";
 TFrameBuffer FrameBuffer;
 int32_t DrawCount = 0;
+bool WindowPaused = false;

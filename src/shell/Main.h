@@ -92,8 +92,8 @@ void PlaySound(const std::string& name, bool wait);
 void FormCreate();
 // Wires the surface's and the session's hooks to the handlers (after the pieces are set).
 void ConnectPlatform();
-void DXDrawInitialize();  // enables the frame timer
-void DXDrawFinalize();    // disables the frame timer
+void DXDrawInitialize();  // enables the frame timer; the game goes on
+void DXDrawFinalize();    // disables the frame timer; the game pauses
 
 // Menu commands.
 void Start1Click();
@@ -130,6 +130,9 @@ void FormKeyPress(uint8_t ch);
 void NewRound();
 // One frame.
 void DXTimerTimer();
+// The window cannot show frames now (its surface is released): its game stands still, every
+// tick does nothing. Set and cleared with the surface; a host with no window never pauses.
+extern bool WindowPaused;
 
 // Drawing steps of the frame.
 void DrawScoreScreen();

@@ -61,7 +61,7 @@ void PlayingFrame() {
 }  // namespace
 
 void DXTimerTimer() {
-  if (!Platform.Surface->CanDraw()) return;
+  if (WindowPaused) return;  // the window's game stands still; a host without one never does
   SpeedFactor = Menu.N15Framespersecond1 ? 4 : Menu.N30Framespersecond1 ? 2 : 1;
   if (Menu.IsClient1) return ClientTick();
   DrawCount = 0;
