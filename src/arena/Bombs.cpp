@@ -4,6 +4,7 @@
 
 TBomb* Bombs = nullptr;
 TBomb* FoundBomb = nullptr;
+int32_t BombsReturned[4] = {};
 
 // Newest bomb first: players, blasts and monsters ask what lies on a cell.
 bool BombAt(int x, int y) {
@@ -34,9 +35,10 @@ void RemoveBomb(TBomb* bomb) {
   delete bomb;
 }
 
-// Round setup starts with an empty field.
+// Round setup starts with an empty field, and no bomb of the last round comes back.
 void ClearBombs() {
   while (Bombs) RemoveBomb(Bombs);
+  for (int32_t& owed : BombsReturned) owed = 0;
 }
 
 // A bomb time below 7 would leave the phase divisor at 0, so it is raised to 7.

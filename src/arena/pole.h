@@ -103,7 +103,7 @@ bool BombAt(int x, int y);
 TBomb* AddBomb(int x, int y, int owner, int fuse, int length, bool trigger);
 // Takes a bomb out of the list and releases it.
 void RemoveBomb(TBomb* bomb);
-// Releases every bomb (round setup).
+// Releases every bomb and forgets the returns not yet taken back (round setup).
 void ClearBombs();
 // The bomb time in use: Settings.BombTime, at least 7.
 int32_t EffectiveBombTime();
@@ -120,8 +120,12 @@ int BombPicture(const TBomb& bomb);
 // The bomb pass's rule step for one bomb drawn with `picture`: fuse, held-bomb rewind and
 // explosion. Returns true when the bomb exploded and was removed (the pass then stops).
 bool RunBombFuse(TBomb* bomb, int picture);
-// Explodes a bomb: flames, chains, burning, destroyed bonuses; removes and releases it.
+// Explodes a bomb: flames, chains, burning, destroyed bonuses, its return to its owner;
+// removes and releases it.
 void ExplodeBomb(TBomb* bomb);
+// Bombs gone off per owner (slot 0..3) that the owners have not taken back yet: the arena
+// keeps no player record, the players' module takes them back.
+extern int32_t BombsReturned[4];
 
 // Puts Arena and the bomb list back to their start-up state.
 void ResetArena();

@@ -1,6 +1,7 @@
 // One frame of a living player: powers, input, motion, bombs, contacts, walk animation.
 #include "arena/pole.h"
 #include "players/players.h"
+#include "settings/Wrap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -99,4 +100,12 @@ void StepPlayer(TPlayer& p) {
   if (in.Bomb || p.MultiBombTime != 0) LayBomb(p, cx, cy);
   PlayerDeathsAndPickUp(p, cx, cy);
   Animate(p, in);
+}
+
+// The bombs gone off since the last frame are the owners' again, dead or alive.
+void TakeBackBombs() {
+  for (int i = 0; i < 4; ++i) {
+    Players[i].BombsLeft = WrapAdd(Players[i].BombsLeft, BombsReturned[i]);
+    BombsReturned[i] = 0;
+  }
 }

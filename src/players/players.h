@@ -39,6 +39,8 @@ inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 void InitPlayer(TPlayer& player, const uint8_t keys[6], int index);
 // One frame of rules for one living player.
 void StepPlayer(TPlayer& player);
+// Gives each owner the bombs of its that went off (the arena's BombsReturned), and clears them.
+void TakeBackBombs();
 // Second half of the step on the rounded cell: deaths, then the pick-up.
 void PlayerDeathsAndPickUp(TPlayer& player, int cx, int cy);
 // A duration of BonusTimes scaled to the frame rate (times of 5 or less unchanged).

@@ -49,6 +49,7 @@ void PlayingFrame() {
   if (Menu.spec1) Platform.Surface->FillBlack();
   ArenaPass();
   BombPass();
+  TakeBackBombs();
   DrawMonsters();
   DrawPlayers();
   DrawFpsText();

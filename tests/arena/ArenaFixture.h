@@ -5,6 +5,7 @@
 #include "arena/pole.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
+#include "players/players.h"
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 #include "support/ArenaCells.h"
@@ -16,6 +17,7 @@ inline bool RunFrame() {
   DrawCount = 0;
   ArenaPass();
   BombPass();
+  TakeBackBombs();
   for (TBomb* b = Bombs; b; b = b->Next) ++after;
   return after < before;
 }
