@@ -56,6 +56,13 @@ uint8_t PlayerInputByte(const TPlayer& p) {
   return RemoteKeys[RemoteRank(p.Index)];
 }
 
+// Each slot's byte is taken once, before any player steps.
+TFrameInput GatherFrameInput() {
+  TFrameInput input;
+  for (int i = 0; i < 4; ++i) input.Keys[i] = PlayerInputByte(Players[i]);
+  return input;
+}
+
 // Slots come back empty, as at start-up.
 void ResetPlayers() {
   for (TPlayer& p : Players) p = TPlayer{};

@@ -1,4 +1,5 @@
-// One frame of a living player: powers, input, motion, bombs, contacts, walk animation.
+// One frame of the players: each living player's powers, input, motion, bombs, contacts and walk
+// animation, and the bombs that come back to their owners.
 #include "arena/pole.h"
 #include "players/players.h"
 #include "settings/Wrap.h"
@@ -31,8 +32,7 @@ void CountDownPowers(TPlayer& p) {
 }
 
 // Direction bits are read Up, Down, Left, Right: a later one replaces an earlier choice.
-TInput ReadInput(const TPlayer& p) {
-  uint8_t bits = PlayerInputByte(p);
+TInput ReadInput(const TPlayer& p, uint8_t bits) {
   TInput in;
   in.NewFacing = p.Facing;
   for (int k = 0; k < 4; ++k) {
@@ -89,10 +89,10 @@ void Animate(TPlayer& p, const TInput& in) {
 }  // namespace
 
 // The fixed order of a player's frame.
-void StepPlayer(TPlayer& p) {
+void StepPlayer(TPlayer& p, uint8_t keys) {
   ++p.Ticks;
   CountDownPowers(p);
-  TInput in = ReadInput(p);
+  TInput in = ReadInput(p, keys);
   if (p.FreezeTime != 0) in.DirX = in.DirY = 0;
   MovePlayer(p, in.DirX, in.DirY);
   int cx = RoundedCellX(p), cy = RoundedCellY(p);
@@ -100,6 +100,12 @@ void StepPlayer(TPlayer& p) {
   if (in.Bomb || p.MultiBombTime != 0) LayBomb(p, cx, cy);
   PlayerDeathsAndPickUp(p, cx, cy);
   Animate(p, in);
+}
+
+// Slot order; each slot's Alive is tested when the loop reaches it.
+void StepPlayers(const TFrameInput& input) {
+  for (TPlayer& p : Players)
+    if (p.Alive) StepPlayer(p, input.Keys[p.Index]);
 }
 
 // The bombs gone off since the last frame are the owners' again, dead or alive.

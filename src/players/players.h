@@ -37,8 +37,17 @@ inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 
 // Start values of a slot for the current arena and settings.
 void InitPlayer(TPlayer& player, const uint8_t keys[6], int index);
-// One frame of rules for one living player.
-void StepPlayer(TPlayer& player);
+// The key bytes of the four slots in one frame, whatever drives each slot.
+struct TFrameInput {
+  uint8_t Keys[4];  // per slot: bits 1, 2, 4, 8, 16, 32 for Up, Down, Left, Right, Bomb, Trigger
+};
+// This frame's input: every slot's PlayerInputByte, after the keyboard refresh and the
+// computer's decisions.
+TFrameInput GatherFrameInput();
+// One frame of rules for the living players, in slot order, from this frame's input.
+void StepPlayers(const TFrameInput& input);
+// One frame of rules for one living player with its key byte of the frame.
+void StepPlayer(TPlayer& player, uint8_t keys);
 // Gives each owner the bombs of its that went off (the arena's BombsReturned), and clears them.
 void TakeBackBombs();
 // Second half of the step on the rounded cell: deaths, then the pick-up.

@@ -40,8 +40,7 @@ void PlayingFrame() {
   if (Arena.ShowMapTime != 0) Arena.ShowMapTime = WrapAdd(Arena.ShowMapTime, -1);
   Keyboard.Refresh();
   DecideComputerPlayers();
-  for (TPlayer& p : Players)
-    if (p.Alive) StepPlayer(p);
+  StepPlayers(GatherFrameInput());
   MonsterSubSteps = SpeedFactor;
   UpdateMonsters(Arena);
   ShowMapBlink = Arena.ShowMapTime != 0 && (Arena.ShowMapTime / (20 / SpeedFactor)) % 2 != 0;
