@@ -35,8 +35,16 @@ void DetectRoundEnd() {
   Waiting = true;
 }
 
-// The rules and the drawing of one frame of play, in their fixed order.
-void PlayingFrame() {
+// Monsters burnt in this frame are heard once, after the frame's explosions.
+void SoundMonsterDeaths() {
+  if (!MonsterDied) return;
+  PlaySound("exmonster", false);
+  MonsterDied = false;
+}
+
+// The rules of one frame of play, in their fixed order; the arena and bomb runs keep what the
+// passes are to draw.
+void UpdatePlayingFrame() {
   if (Arena.ShowMapTime != 0) Arena.ShowMapTime = WrapAdd(Arena.ShowMapTime, -1);
   Keyboard.Refresh();
   DecideComputerPlayers();
@@ -45,14 +53,27 @@ void PlayingFrame() {
   UpdateMonsters(Arena);
   ShowMapBlink = Arena.ShowMapTime != 0 && (Arena.ShowMapTime / (20 / SpeedFactor)) % 2 != 0;
   ++FrameCount;
+  UpdateArena();
+  UpdateBombs();
+  TakeBackBombs();
+  SoundMonsterDeaths();
+}
+
+// The picture of one frame of play and its draw list, in their fixed order.
+void DrawPlayingFrame() {
   if (Menu.spec1) Platform.Surface->FillBlack();
   ArenaPass();
   BombPass();
-  TakeBackBombs();
   DrawMonsters();
   DrawPlayers();
   DrawFpsText();
   Platform.Surface->Flip();
+}
+
+// A frame of play: the rules, the picture, and the send every NetCadence frames.
+void PlayingFrame() {
+  UpdatePlayingFrame();
+  DrawPlayingFrame();
   if (Menu.IsServer1 && ++NetFrameCount >= NetCadence) {
     SendFrame();
     NetFrameCount = 0;
