@@ -45,11 +45,13 @@ void AdvanceItemExplosion(int x, int y) {
 
 namespace {
 // One cell's frame; each code the pass draws is kept before the stage that changes it runs.
+// Most cells neither burn nor flame: their view is their codes, and no stage runs.
 void UpdateCell(int x, int y) {
   int cell = CellIndex(x, y);
   TCellView& view = CellViews[cell];
-  view.Terrain = Arena.Terrain[cell];
-  view.Item = Arena.Item[cell];
+  const uint8_t terrain = Arena.Terrain[cell], flame = Arena.Flame[cell];
+  view = {terrain, Arena.Item[cell], flame, flame};
+  if (flame == 0 && (terrain < TerrainBurning1 || terrain > TerrainBurning7)) return;
   AdvanceBurning(x, y);
   view.Flame = Arena.Flame[cell];
   AdvanceFlame(x, y);
