@@ -28,4 +28,6 @@ bool CornerClear(const TArena& arena, int x, int y) {
 void ResetArena() {
   Arena = TArena{};
   ClearBombs();
+  for (TCellView& view : CellViews) view = TCellView{};
+  BombViews.clear();
 }

@@ -1,7 +1,6 @@
 // A bomb's explosion: the cross of flames, chains, burning wood and destroyed bonuses.
 #include "arena/pole.h"
 #include "core/SoundRequests.h"
-#include "players/players.h"
 #include "settings/Wrap.h"
 
 namespace {
@@ -37,7 +36,7 @@ bool BlastCell(int x, int y, uint8_t flame, int owner) {
 // The arms grow one cell at a time, all four in direction order, until each is stopped.
 void ExplodeBomb(TBomb* bomb) {
   PlaySound("explosive", false);
-  Players[bomb->Owner].BombsLeft = WrapAdd(Players[bomb->Owner].BombsLeft, 1);
+  BombsReturned[bomb->Owner] = WrapAdd(BombsReturned[bomb->Owner], 1);
   int centre = CellIndex(bomb->X, bomb->Y);
   Arena.Flame[centre] = FlameCentre;
   Arena.Timer[centre] = StageLength(5);

@@ -4,6 +4,8 @@
 
 TBomb* Bombs = nullptr;
 TBomb* FoundBomb = nullptr;
+std::vector<TBombView> BombViews;
+int32_t BombsReturned[4] = {};
 
 // Newest bomb first: players, blasts and monsters ask what lies on a cell.
 bool BombAt(int x, int y) {
@@ -34,9 +36,10 @@ void RemoveBomb(TBomb* bomb) {
   delete bomb;
 }
 
-// Round setup starts with an empty field.
+// Round setup starts with an empty field, and no bomb of the last round comes back.
 void ClearBombs() {
   while (Bombs) RemoveBomb(Bombs);
+  for (int32_t& owed : BombsReturned) owed = 0;
 }
 
 // A bomb time below 7 would leave the phase divisor at 0, so it is raised to 7.
@@ -56,4 +59,17 @@ bool RunBombFuse(TBomb* bomb, int picture) {
   if (bomb->Fuse != 0 || bomb->Trigger) return false;
   ExplodeBomb(bomb);
   return true;
+}
+
+// Each bomb is seen with the picture it had before its fuse burnt on; the list's next bomb is
+// taken first, as an explosion releases the bomb.
+void UpdateBombs() {
+  BombViews.clear();
+  for (TBomb* b = Bombs; b;) {
+    int picture = BombPicture(*b);
+    BombViews.push_back({b->X, b->Y, picture});
+    TBomb* next = b->Next;
+    if (RunBombFuse(b, picture)) break;  // at most one explosion per frame
+    b = next;
+  }
 }

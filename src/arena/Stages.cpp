@@ -1,6 +1,8 @@
-// The per-cell animations of a blast: burning wood, flames and exploding bonuses.
+// The per-cell animations of a blast (burning wood, flames, exploding bonuses) and their frame.
 #include "arena/pole.h"
 #include "core/Clock.h"
+
+TCellView CellViews[MaxArena * MaxArena];
 
 // A stage of k/60 s in frames; never 0, so that a stage always ends.
 uint8_t StageLength(int k) {
@@ -39,4 +41,27 @@ void AdvanceItemExplosion(int x, int y) {
   uint8_t& flame = Arena.Flame[cell];
   if (!IsItemExplosion(flame)) return;
   if (StageOver(cell, 3)) flame = (flame + 1) % (FlameItemLast + 1);
+}
+
+namespace {
+// One cell's frame; each code the pass draws is kept before the stage that changes it runs.
+// Most cells neither burn nor flame: their view is their codes, and no stage runs.
+void UpdateCell(int x, int y) {
+  int cell = CellIndex(x, y);
+  TCellView& view = CellViews[cell];
+  const uint8_t terrain = Arena.Terrain[cell], flame = Arena.Flame[cell];
+  view = {terrain, Arena.Item[cell], flame, flame};
+  if (flame == 0 && (terrain < TerrainBurning1 || terrain > TerrainBurning7)) return;
+  AdvanceBurning(x, y);
+  view.Flame = Arena.Flame[cell];
+  AdvanceFlame(x, y);
+  view.ItemBlast = Arena.Flame[cell];
+  AdvanceItemExplosion(x, y);
+}
+}  // namespace
+
+// The cells in the order the pass draws them, so every view is of this frame.
+void UpdateArena() {
+  for (int x = 0; x < Arena.Width; ++x)
+    for (int y = 0; y < Arena.Height; ++y) UpdateCell(x, y);
 }

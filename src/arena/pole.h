@@ -1,6 +1,7 @@
 #pragma once
 // The arena grid, its generator, the bomb list and the rules of blasts and burning.
 #include <cstdint>
+#include <vector>
 
 inline constexpr int MaxArena = 50;  // cells a side that the layers hold
 
@@ -103,25 +104,53 @@ bool BombAt(int x, int y);
 TBomb* AddBomb(int x, int y, int owner, int fuse, int length, bool trigger);
 // Takes a bomb out of the list and releases it.
 void RemoveBomb(TBomb* bomb);
-// Releases every bomb (round setup).
+// Releases every bomb and forgets the returns not yet taken back (round setup).
 void ClearBombs();
 // The bomb time in use: Settings.BombTime, at least 7.
 int32_t EffectiveBombTime();
 
 // A stage of k/60 s in frames at the current SpeedFactor, at least 1.
 uint8_t StageLength(int k);
-// Stage advances of one cell in the arena pass, each run after the cell's drawing step.
+// Stage advances of one cell, each run after the cell's view has kept what it showed.
 void AdvanceBurning(int x, int y);        // burning wood
 void AdvanceFlame(int x, int y);          // flame stages (Flame 1..34)
 void AdvanceItemExplosion(int x, int y);  // item explosion stages (Flame 100..114)
 
+// One cell as the arena pass draws it: its codes at the moments the frame's update met them,
+// so the picture stays that of the frame's order (ground, flame, explosion, then bombs).
+struct TCellView {
+  uint8_t Terrain;    // terrain, before the burning stage advanced
+  uint8_t Item;       // bonus lying or hidden there, before the frame's explosion
+  uint8_t Flame;      // flame code, before its stage advanced
+  uint8_t ItemBlast;  // flame layer after the flame's advance, before the explosion's
+};
+extern TCellView CellViews[MaxArena * MaxArena];  // this frame's view of each cell, [x*50+y]
+// Every cell's burning, flame and item explosion advance one frame, column by column, each
+// cell's view taken on the way.
+void UpdateArena();
+
+// One bomb as the bomb pass draws it.
+struct TBombView {
+  int32_t X;    // column
+  int32_t Y;    // row
+  int Picture;  // pattern before its fuse burnt on in this frame
+};
+extern std::vector<TBombView> BombViews;  // this frame's bombs up to the one that went off
+// The fuses of one frame, newest bomb first; the first explosion ends the run, so at most one
+// bomb goes off per frame and the older ones neither burn on nor show.
+void UpdateBombs();
+
 // Pattern of the bomb-and-flame pictures showing a bomb now.
 int BombPicture(const TBomb& bomb);
-// The bomb pass's rule step for one bomb drawn with `picture`: fuse, held-bomb rewind and
-// explosion. Returns true when the bomb exploded and was removed (the pass then stops).
+// One frame of a bomb's fuse, `picture` being its pattern before: fuse, held-bomb rewind and
+// explosion. Returns true when the bomb exploded and was removed (the run then stops).
 bool RunBombFuse(TBomb* bomb, int picture);
-// Explodes a bomb: flames, chains, burning, destroyed bonuses; removes and releases it.
+// Explodes a bomb: flames, chains, burning, destroyed bonuses, its return to its owner;
+// removes and releases it.
 void ExplodeBomb(TBomb* bomb);
+// Bombs gone off per owner (slot 0..3) that the owners have not taken back yet: the arena
+// keeps no player record, the players' module takes them back.
+extern int32_t BombsReturned[4];
 
 // Puts Arena and the bomb list back to their start-up state.
 void ResetArena();

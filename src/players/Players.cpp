@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "arena/pole.h"
-#include "net/net.h"
 #include "platform/Keyboard.h"
 #include "settings/Unit1.h"
 
@@ -48,12 +47,6 @@ int RemoteRank(int slot) {
   int k = 0;
   for (int i = 0; i < slot; ++i) k += Settings.PlayerRemote[i] != 0;
   return k;
-}
-
-uint8_t PlayerInputByte(const TPlayer& p) {
-  if (ComputerLevel[p.Index]) return ComputerKeys[p.Index];
-  if (!Settings.PlayerRemote[p.Index]) return PlayerKeyByte(p);
-  return RemoteKeys[RemoteRank(p.Index)];
 }
 
 // Slots come back empty, as at start-up.

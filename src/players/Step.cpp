@@ -1,7 +1,9 @@
-// One frame of a living player: powers, input, motion, bombs, contacts, walk animation.
+// One frame of the players: each living player's powers, input, motion, bombs, contacts and walk
+// animation, and the bombs that come back to their owners.
 #include "arena/pole.h"
 #include "core/Clock.h"
 #include "players/players.h"
+#include "settings/Wrap.h"
 
 namespace {
 // What the player asks for in this frame.
@@ -30,8 +32,7 @@ void CountDownPowers(TPlayer& p) {
 }
 
 // Direction bits are read Up, Down, Left, Right: a later one replaces an earlier choice.
-TInput ReadInput(const TPlayer& p) {
-  uint8_t bits = PlayerInputByte(p);
+TInput ReadInput(const TPlayer& p, uint8_t bits) {
   TInput in;
   in.NewFacing = p.Facing;
   for (int k = 0; k < 4; ++k) {
@@ -88,10 +89,10 @@ void Animate(TPlayer& p, const TInput& in) {
 }  // namespace
 
 // The fixed order of a player's frame.
-void StepPlayer(TPlayer& p) {
+void StepPlayer(TPlayer& p, uint8_t keys) {
   ++p.Ticks;
   CountDownPowers(p);
-  TInput in = ReadInput(p);
+  TInput in = ReadInput(p, keys);
   if (p.FreezeTime != 0) in.DirX = in.DirY = 0;
   MovePlayer(p, in.DirX, in.DirY);
   int cx = RoundedCellX(p), cy = RoundedCellY(p);
@@ -99,4 +100,18 @@ void StepPlayer(TPlayer& p) {
   if (in.Bomb || p.MultiBombTime != 0) LayBomb(p, cx, cy);
   PlayerDeathsAndPickUp(p, cx, cy);
   Animate(p, in);
+}
+
+// Slot order; each slot's Alive is tested when the loop reaches it.
+void StepPlayers(const TFrameInput& input) {
+  for (TPlayer& p : Players)
+    if (p.Alive) StepPlayer(p, input.Keys[p.Index]);
+}
+
+// The bombs gone off since the last frame are the owners' again, dead or alive.
+void TakeBackBombs() {
+  for (int i = 0; i < 4; ++i) {
+    Players[i].BombsLeft = WrapAdd(Players[i].BombsLeft, BombsReturned[i]);
+    BombsReturned[i] = 0;
+  }
 }

@@ -37,8 +37,16 @@ inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 
 // Start values of a slot for the current arena and settings.
 void InitPlayer(TPlayer& player, const uint8_t keys[6], int index);
-// One frame of rules for one living player.
-void StepPlayer(TPlayer& player);
+// The key bytes of the four slots in one frame, whatever drives each slot.
+struct TFrameInput {
+  uint8_t Keys[4];  // per slot: bits 1, 2, 4, 8, 16, 32 for Up, Down, Left, Right, Bomb, Trigger
+};
+// One frame of rules for the living players, in slot order, from this frame's input.
+void StepPlayers(const TFrameInput& input);
+// One frame of rules for one living player with its key byte of the frame.
+void StepPlayer(TPlayer& player, uint8_t keys);
+// Gives each owner the bombs of its that went off (the arena's BombsReturned), and clears them.
+void TakeBackBombs();
 // Second half of the step on the rounded cell: deaths, then the pick-up.
 void PlayerDeathsAndPickUp(TPlayer& player, int cx, int cy);
 // A duration of BonusTimes scaled to the frame rate (times of 5 or less unchanged).
@@ -59,9 +67,6 @@ extern int32_t TPlayer::*const TimedPowers[9];
 int RoundPixels(long double offset);
 // The index into RemoteKeys of a remote slot: the remote slots before it.
 int RemoteRank(int slot);
-// The slot's input byte: the computer's for a computer player, the network's for a remote
-// one, else its keys on the keyboard.
-uint8_t PlayerInputByte(const TPlayer& player);
 // Whether the player may step into cell (x, y): floor (or, with NoClip, anything but a pillar
 // or the outside) that holds no bomb (unless BombClip).
 bool Enterable(const TPlayer& player, int x, int y);

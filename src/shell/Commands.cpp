@@ -23,8 +23,14 @@ void ConnectPlatform() {
   Session->OnDeletePlayer = DXPlay1DeletePlayer;
 }
 
-void DXDrawInitialize() { Platform.Timer->SetEnabled(true); }
-void DXDrawFinalize() { Platform.Timer->SetEnabled(false); }
+void DXDrawInitialize() {
+  WindowPaused = false;
+  Platform.Timer->SetEnabled(true);
+}
+void DXDrawFinalize() {
+  WindowPaused = true;
+  Platform.Timer->SetEnabled(false);
+}
 
 void Start1Click() {
   for (int32_t& s : Scores) s = 0;

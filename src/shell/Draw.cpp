@@ -1,4 +1,5 @@
-// Drawing of a frame, each picture also recorded in the draw list for the clients.
+// Drawing of a frame from what its update left, each picture also recorded in the draw list for
+// the clients.
 #include <string>
 
 #include "arena/pole.h"
@@ -18,31 +19,22 @@ namespace {
 // Whether the blink phase of a period of 20/60 s is on in frame `count`.
 bool BlinkOn(int32_t count) { return (count / (20 / SpeedFactor)) % 2 != 0; }
 
-// Terrain and lying bonus of one cell; plain floor and pillars are not recorded.
-void DrawCellGround(int x, int y, int cx, int cy) {
-  int cell = CellIndex(x, y);
-  int code = Arena.Terrain[cell];
-  if (ShowMapBlink && code == TerrainWood && Arena.Item[cell] != 0) code = TerrainWoodShown;
+// Terrain and lying bonus of one cell as the frame met them; plain floor and pillars are not
+// recorded.
+void DrawCellGround(const TCellView& view, int cx, int cy) {
+  int code = view.Terrain;
+  if (ShowMapBlink && code == TerrainWood && view.Item != 0) code = TerrainWoodShown;
   Platform.Surface->Draw(SlotMap, 13 * Arena.Variant + code, cx, cy);
   if (code != TerrainPillar && code != TerrainFloor) RecordDraw(cx, cy, SlotMap, code);
-  int bonus = Arena.Item[cell];
-  if (Arena.Terrain[cell] == TerrainFloor && bonus != 0)
-    DrawRecorded(SlotMap, bonus + (BlinkOn(FrameCount) ? 13 : 0), cx, cy);
+  if (view.Terrain == TerrainFloor && view.Item != 0)
+    DrawRecorded(SlotMap, view.Item + (BlinkOn(FrameCount) ? 13 : 0), cx, cy);
 }
 
-// Flame and item explosion of one cell, each drawn before its stage advances.
-void DrawCellBlast(int x, int y, int cx, int cy) {
-  int cell = CellIndex(x, y);
-  uint8_t f = Arena.Flame[cell];
-  if (IsLiveFlame(f)) {
-    DrawRecorded(SlotBombs, f + 24, cx, cy);
-    AdvanceFlame(x, y);
-  }
-  f = Arena.Flame[cell];
-  if (IsItemExplosion(f)) {
-    DrawRecorded(SlotExplose, f - FlameItemExplosion, cx, cy - 9);
-    AdvanceItemExplosion(x, y);
-  }
+// Flame and item explosion of one cell, each as it showed before its stage advanced.
+void DrawCellBlast(const TCellView& view, int cx, int cy) {
+  if (IsLiveFlame(view.Flame)) DrawRecorded(SlotBombs, view.Flame + 24, cx, cy);
+  if (IsItemExplosion(view.ItemBlast))
+    DrawRecorded(SlotExplose, view.ItemBlast - FlameItemExplosion, cx, cy - 9);
 }
 
 // Sets the parts of the canvas font that a drawing step names.
@@ -55,31 +47,22 @@ void SetFont(TTextColour colour, int size) {
 void ArenaPass() {
   for (int x = 0; x < Arena.Width; ++x) {
     for (int y = 0; y < Arena.Height; ++y) {
-      DrawCellGround(x, y, 32 * x, 32 * y);
-      AdvanceBurning(x, y);
-      DrawCellBlast(x, y, 32 * x, 32 * y);
+      const TCellView& view = CellViews[CellIndex(x, y)];
+      DrawCellGround(view, 32 * x, 32 * y);
+      DrawCellBlast(view, 32 * x, 32 * y);
     }
   }
 }
 
 void BombPass() {
-  for (TBomb* b = Bombs; b;) {
-    int p = BombPicture(*b);
-    DrawRecorded(SlotBombs, p, 32 * b->X, 32 * b->Y);
-    TBomb* next = b->Next;
-    if (RunBombFuse(b, p)) break;  // at most one explosion per frame
-    b = next;
-  }
+  for (const TBombView& bomb : BombViews)
+    DrawRecorded(SlotBombs, bomb.Picture, 32 * bomb.X, 32 * bomb.Y);
 }
 
 void DrawMonsters() {
   for (TMonster* m : Monsters)
     if (m && m->InUse)
       DrawRecorded(SlotMonsters, m->PictureBase + m->Frame, MonsterPixelX(*m), MonsterPixelY(*m));
-  if (MonsterDied) {
-    PlaySound("exmonster", false);
-    MonsterDied = false;
-  }
 }
 
 void DrawPlayers() {

@@ -13,3 +13,4 @@ bool TookPart[4] = {};
 bool SurfaceSized = false;
 bool ShowMapBlink = false;
 std::string StatusText = "Satus:";
+bool WindowPaused = false;

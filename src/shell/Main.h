@@ -8,6 +8,7 @@
 #include "core/SoundRequests.h"
 #include "net/Frame.h"
 #include "net/Session.h"
+#include "players/players.h"
 
 // The main menu's check marks: game state that the window's menu mirrors (beside the sound,
 // the role and the chat window, which their own modules hold).
@@ -42,8 +43,8 @@ void DrawRecorded(int slot, int pattern, int x, int y);
 void FormCreate();
 // Wires the surface's and the session's hooks to the handlers (after the pieces are set).
 void ConnectPlatform();
-void DXDrawInitialize();  // enables the frame timer
-void DXDrawFinalize();    // disables the frame timer
+void DXDrawInitialize();  // enables the frame timer; the game goes on
+void DXDrawFinalize();    // disables the frame timer; the game pauses
 
 // Menu commands.
 void Start1Click();
@@ -82,10 +83,20 @@ void FormKeyDown(uint8_t vk, bool alt);
 // Character keys: the status text; Enter on the score screen starts the round.
 void FormKeyPress(uint8_t ch);
 
+// The slot's input byte: the computer's for a computer player, the network's for a remote
+// one, else its keys on the keyboard.
+uint8_t PlayerInputByte(const TPlayer& player);
+// This frame's input: every slot's PlayerInputByte, after the keyboard refresh and the
+// computer's decisions.
+TFrameInput GatherFrameInput();
+
 // Builds a round from the settings and leaves it on the score screen.
 void NewRound();
 // One frame.
 void DXTimerTimer();
+// The window cannot show frames now (its surface is released): its game stands still, every
+// tick does nothing. Set and cleared with the surface; a host with no window never pauses.
+extern bool WindowPaused;
 
 // Drawing steps of the frame.
 void DrawScoreScreen();

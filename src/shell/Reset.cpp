@@ -27,7 +27,7 @@ void ResetGame() {
   NetCadence = 0;
   NetFrameCount = 0;
   SpeedFactor = 0;
-  Waiting = RoundOver = SurfaceSized = ShowMapBlink = false;
+  Waiting = RoundOver = SurfaceSized = ShowMapBlink = WindowPaused = false;
   RoundEndCountdown = 0;
   FrameCount = 0;
   for (int i = 0; i < 4; ++i) Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;

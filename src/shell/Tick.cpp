@@ -35,17 +35,32 @@ void DetectRoundEnd() {
   Waiting = true;
 }
 
-// The rules and the drawing of one frame of play, in their fixed order.
-void PlayingFrame() {
+// Monsters burnt in this frame are heard once, after the frame's explosions.
+void SoundMonsterDeaths() {
+  if (!MonsterDied) return;
+  PlaySound("exmonster", false);
+  MonsterDied = false;
+}
+
+// The rules of one frame of play, in their fixed order; the arena and bomb runs keep what the
+// passes are to draw.
+void UpdatePlayingFrame() {
   if (Arena.ShowMapTime != 0) Arena.ShowMapTime = WrapAdd(Arena.ShowMapTime, -1);
   Keyboard.Refresh();
   DecideComputerPlayers();
-  for (TPlayer& p : Players)
-    if (p.Alive) StepPlayer(p);
+  StepPlayers(GatherFrameInput());
   MonsterSubSteps = SpeedFactor;
   UpdateMonsters(Arena);
   ShowMapBlink = Arena.ShowMapTime != 0 && (Arena.ShowMapTime / (20 / SpeedFactor)) % 2 != 0;
   ++FrameCount;
+  UpdateArena();
+  UpdateBombs();
+  TakeBackBombs();
+  SoundMonsterDeaths();
+}
+
+// The picture of one frame of play and its draw list, in their fixed order.
+void DrawPlayingFrame() {
   if (Menu.spec1) Platform.Surface->FillBlack();
   ArenaPass();
   BombPass();
@@ -53,6 +68,12 @@ void PlayingFrame() {
   DrawPlayers();
   DrawFpsText();
   Platform.Surface->Flip();
+}
+
+// A frame of play: the rules, the picture, and the send every NetCadence frames.
+void PlayingFrame() {
+  UpdatePlayingFrame();
+  DrawPlayingFrame();
   if (IsServer() && ++NetFrameCount >= NetCadence) {
     SendFrame();
     NetFrameCount = 0;
@@ -61,7 +82,7 @@ void PlayingFrame() {
 }  // namespace
 
 void DXTimerTimer() {
-  if (!Platform.Surface->CanDraw()) return;
+  if (WindowPaused) return;  // the window's game stands still; a host without one never does
   SpeedFactor = Menu.N15Framespersecond1 ? 4 : Menu.N30Framespersecond1 ? 2 : 1;
   if (IsClient()) return ClientTick();
   DrawCount = 0;

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "arena/pole.h"
+#include "players/players.h"
 #include "support/ArenaCells.h"
 #include "support/CleanGame.h"
 
-// One frame's arena and bomb passes as the frame tick runs them; true when a bomb went off.
+// One frame's arena and bombs as the frame tick runs them, their update and then their passes;
+// true when a bomb went off.
 inline bool RunFrame() {
   int before = 0, after = 0;
   for (TBomb* b = Bombs; b; b = b->Next) ++before;
   DrawCount = 0;
+  UpdateArena();
+  UpdateBombs();
+  TakeBackBombs();
   ArenaPass();
   BombPass();
   for (TBomb* b = Bombs; b; b = b->Next) ++after;

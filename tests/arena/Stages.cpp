@@ -56,7 +56,7 @@ TEST_P(StageTimingTest, EachStageLastsItsFrames) {
     wood.push_back(TerrainOf(6, 5));
     centre.push_back(FlameOf(5, 5));
     bonus.push_back(FlameOf(4, 5));
-    ArenaPass();
+    UpdateArena();
   }
   Runs burning = RunsUntil(wood, TerrainFloor);
   Runs flame = RunsUntil(centre, 0);

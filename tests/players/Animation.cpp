@@ -9,7 +9,7 @@ using Animation = PlayerFixture;
 static std::vector<int> WalkRight(TPlayer& p) {
   std::vector<int> patterns;
   for (int frame = 1; frame <= 60; ++frame) {
-    StepPlayer(p);
+    Step(p);
     if (frame % 10 == 0) patterns.push_back(p.Pattern);
   }
   return patterns;
@@ -33,7 +33,7 @@ TEST_F(Animation, TheWalkFrameChangesEveryTenSixtiethsAtEveryRate) {
     Hold({VK_RIGHT});
     Steps(p, 10 / factor - 1);
     EXPECT_EQ(p.Pattern, 0) << "factor " << factor;
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(p.Pattern, 1) << "factor " << factor;
   }
 }
@@ -44,7 +44,7 @@ TEST_F(Animation, TurningAndStoppingShowTheFirstFrameOfTheFacing) {
   Steps(p, 10);
   ASSERT_EQ(p.Pattern, 1);
   Hold({VK_DOWN});
-  StepPlayer(p);  // turns: between two columns it walks right first
+  Step(p);  // turns: between two columns it walks right first
   EXPECT_EQ(p.Facing, 3);
   EXPECT_EQ(p.Pattern, 15);
   EXPECT_EQ(p.AnimDelay, 0);
@@ -54,7 +54,7 @@ TEST_F(Animation, TurningAndStoppingShowTheFirstFrameOfTheFacing) {
   EXPECT_EQ(p.AnimDelay, 0);
   p.Pattern = 5;  // the start look of an automatic Monster form
   p.Facing = 0;
-  StepPlayer(p);
+  Step(p);
   EXPECT_EQ(p.Pattern, 0);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Animation, TheEndOfFreezeOrMonsterFormResetsTheLook) {
     p.SpriteBase = 40 + 80;
     p.FreezeTime = c.freeze;
     p.MonsterTime = c.monster;
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(p.SpriteBase, c.reset ? 40 : 120) << c.name;
     EXPECT_EQ(p.Pattern, c.reset ? 5 : 9) << c.name << ": a frozen player keeps its picture";
   }

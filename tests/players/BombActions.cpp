@@ -31,7 +31,7 @@ TEST_F(BombActions, LayingConditions) {
     p.BombsLeft = c.bombsLeft;
     p.FreezeTime = c.freeze;
     Hold({VK_SPACE});
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(BombCount(), (c.bombThere ? 1 : 0) + (c.laid ? 1 : 0)) << c.name;
     EXPECT_EQ(p.BombsLeft, c.bombsLeft - (c.laid ? 1 : 0)) << c.name;
   }
@@ -53,7 +53,7 @@ TEST_F(BombActions, TheNewBombTakesTheRoundedCellAndThePlayersValues) {
     p.BombLength = 5;
     p.TriggerTime = c.triggerTime;
     Hold({SlotKeys[3][4]});
-    StepPlayer(p);
+    Step(p);
     ASSERT_EQ(BombCount(), 1);
     EXPECT_EQ(Bombs->X, 3);
     EXPECT_EQ(Bombs->Y, 0);
@@ -91,7 +91,7 @@ TEST_F(BombActions, TriggerReleasesEveryHeldBombOfThePlayerEvenWhenFrozen) {
   TBomb* mineTicking = AddBomb(4, 0, 1, 40, 1, false);
   TBomb* mineHeld2 = AddBomb(6, 0, 1, 40, 1, true);
   Hold({SlotKeys[1][5]});
-  StepPlayer(p);
+  Step(p);
   for (TBomb* b : {mineHeld1, mineHeld2}) {
     EXPECT_FALSE(b->Trigger);
     EXPECT_EQ(b->Fuse, 1);

@@ -42,10 +42,10 @@ TEST_F(Deaths, TheFlameOfTheRoundedCellCounts) {
   TPlayer& p = Start(0, 2, 0);
   Arena.Flame[CellIndex(3, 0)] = FlameRightEnd;
   p.OffsetX = 16;
-  StepPlayer(p);
+  Step(p);
   EXPECT_TRUE(p.Alive) << "at 16 pixels the player is still on its own cell";
   p.OffsetX = 16.5L;
-  StepPlayer(p);
+  Step(p);
   EXPECT_FALSE(p.Alive);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Deaths, DyingChangesNothingElse) {
   TBomb* held = AddBomb(0, 0, 0, 40, 1, true);
   Arena.Flame[CellIndex(2, 2)] = FlameCentre;
   Hold({VK_RIGHT});
-  StepPlayer(p);
+  Step(p);
   EXPECT_FALSE(p.Alive);
   EXPECT_EQ(p.OffsetX, 1.5L);
   EXPECT_EQ(p.BombsLeft, 1);

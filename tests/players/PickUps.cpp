@@ -119,7 +119,7 @@ TEST_F(PickUps, AFreezeOfNoTimeLeavesTheFrozenPictureForTheWalk) {
   Hold({SlotKeys[1][3]});
   std::vector<int> patterns;
   for (int frame = 0; frame < 30; ++frame) {
-    StepPlayer(p);
+    Step(p);
     patterns.push_back(p.Pattern);
   }
   EXPECT_EQ(std::vector<int>(patterns.begin(), patterns.begin() + 10),

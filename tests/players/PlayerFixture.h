@@ -10,6 +10,9 @@
 #include "players/players.h"
 #include "support/CleanGame.h"
 
+// Steps a player once with its slot's byte of the frame's input, as the frame tick does.
+inline void Step(TPlayer& p) { StepPlayer(p, GatherFrameInput().Keys[p.Index]); }
+
 class PlayerFixture : public CleanGame {
  protected:
   // Keys of each slot, Up, Down, Left, Right, Bomb, Trigger.
@@ -55,7 +58,7 @@ class PlayerFixture : public CleanGame {
 
   // Steps a player n times.
   static void Steps(TPlayer& p, int n) {
-    for (int i = 0; i < n; ++i) StepPlayer(p);
+    for (int i = 0; i < n; ++i) Step(p);
   }
 
   // A monster whose occupied cell is (x, y) by way of an offset past the half.

@@ -29,7 +29,7 @@ TEST_F(Walking, LaterDirectionKeysWin) {
   for (const Case& c : cases) {
     TPlayer& p = Start(0, 2, 2);
     Hold(c.keys);
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(p.Facing, c.facing) << "case facing " << c.facing;
     EXPECT_EQ(PlaceOf(p), TPlace(c.x, c.y, c.ox, c.oy));
   }
@@ -58,15 +58,15 @@ TEST_F(Walking, BetweenCellsThePlayerFirstReachesThePillarFreeLine) {
     p.OffsetX = c.OffsetX;
     p.OffsetY = c.OffsetY;
     Hold({c.Key});
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(p.OffsetX, c.FirstX);
     EXPECT_EQ(p.OffsetY, c.FirstY);
     Steps(p, c.FramesToAlign - 2);
     EXPECT_NE(p.OffsetX + p.OffsetY, 0) << "not aligned yet";
     EXPECT_EQ(p.X, c.X);
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(PlaceOf(p), TPlace(c.AlignedX, c.AlignedY, 0, 0));
-    StepPlayer(p);
+    Step(p);
     EXPECT_EQ(PlaceOf(p), TPlace(c.NextX, c.NextY, c.NextOffsetX, c.NextOffsetY))
         << "then it walks the asked way";
     EXPECT_EQ(p.Facing, c.Facing);
@@ -97,7 +97,7 @@ TEST_F(Walking, OffsetTracesOfACell) {
     std::vector<long double> offsets;
     std::vector<int> cells;
     for (size_t frame = 0; frame < t.Offsets.size(); ++frame) {
-      StepPlayer(p);
+      Step(p);
       offsets.push_back(p.OffsetX);
       cells.push_back(p.X);
     }
@@ -167,7 +167,7 @@ TEST_F(Walking, ThePlayerIsStoppedAtABombButWalksOffItsOwn) {
   EXPECT_EQ(p.X, 2);
   EXPECT_EQ(p.OffsetX, 0) << "blocked by its own bomb ahead";
   Hold({VK_LEFT});
-  StepPlayer(p);
+  Step(p);
   EXPECT_EQ(p.X, 1) << "but it leaves the cell it stands on";
 }
 
@@ -177,15 +177,37 @@ TEST_F(Walking, RemotePlayersFollowTheirNetworkByteNotTheKeyboard) {
   TPlayer& p = Start(2, 2, 2);  // the second remote slot reads RemoteKeys[1]
   Hold({SlotKeys[2][3], SlotKeys[2][4]});
   RemoteKeys[0] = 8;
-  StepPlayer(p);
+  Step(p);
   EXPECT_EQ(p.OffsetX, 0) << "local keys and the other remote byte are ignored";
   EXPECT_EQ(BombCount(), 0);
   RemoteKeys[1] = 4 | 16;
-  StepPlayer(p);
+  Step(p);
   EXPECT_EQ(p.X, 1) << "Left from bit 4";
   EXPECT_EQ(p.Facing, 2);
   ASSERT_EQ(BombCount(), 1) << "Bomb from bit 16";
   EXPECT_EQ(Bombs->X, 2);
+}
+
+// One record a frame: each slot's byte from what drives it, the keyboard for local slots only.
+TEST_F(Walking, TheFrameInputTakesEachSlotFromItsOwnSource) {
+  Settings.PlayerRemote[1] = Settings.PlayerRemote[3] = 1;
+  for (int i = 0; i < 4; ++i) Start(i, 0, 0);
+  ComputerLevel[2] = 1;
+  ComputerKeys[2] = 32;
+  RemoteKeys[0] = 16;
+  RemoteKeys[1] = 2;
+  Hold({SlotKeys[0][0], SlotKeys[1][0], SlotKeys[2][0], SlotKeys[3][0]});
+  const TFrameInput input = GatherFrameInput();
+  EXPECT_EQ(std::vector<int>(input.Keys, input.Keys + 4), (std::vector<int>{1, 16, 32, 2}));
+}
+
+// The step goes by the byte it is given, whatever the keyboard holds.
+TEST_F(Walking, TheStepFollowsItsByteNotTheKeyboard) {
+  TPlayer& p = Start(0, 2, 2);
+  Hold({VK_LEFT});
+  StepPlayer(p, 8);  // Right
+  EXPECT_EQ(p.X, 2);
+  EXPECT_GT(p.OffsetX, 0);
 }
 
 TEST_F(Walking, AFrozenPlayerNeitherMovesNorTurns) {

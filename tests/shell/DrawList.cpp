@@ -15,6 +15,13 @@ class DrawList : public GameFixture {
     SpeedFactor = 1;
     DrawCount = 0;
   }
+  // The arena's and the bombs' part of a frame: their update, then their passes.
+  static void ArenaAndBombs() {
+    UpdateArena();
+    UpdateBombs();
+    ArenaPass();
+    BombPass();
+  }
 };
 
 TEST_F(DrawList, FloorAndPillarsAreNotRecordedButWoodBurningAndBlinkAre) {
@@ -25,7 +32,7 @@ TEST_F(DrawList, FloorAndPillarsAreNotRecordedButWoodBurningAndBlinkAre) {
   Arena.Terrain[CellIndex(4, 2)] = TerrainWood;
   Arena.Item[CellIndex(4, 2)] = BonusPower;
   ShowMapBlink = true;
-  ArenaPass();
+  ArenaAndBombs();
   auto tiles = RecordsOf(SlotMap);
   ASSERT_EQ(tiles.size(), 3u);
   EXPECT_EQ(tiles[0].X, 0);
@@ -76,7 +83,7 @@ TEST_F(DrawList, LyingBonusesBlinkEveryThirdOfASecond) {
     SpeedFactor = c.speedFactor;
     FrameCount = c.frame;
     DrawCount = 0;
-    ArenaPass();
+    ArenaAndBombs();
     auto tiles = RecordsOf(SlotMap);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].Pattern, c.pattern) << "speed " << c.speedFactor << " frame " << c.frame;
@@ -87,7 +94,7 @@ TEST_F(DrawList, ItemExplosionInRowZeroReachesAboveTheSurface) {
   OpenArena(5, 5);
   Arena.Flame[CellIndex(2, 0)] = FlameItemExplosion + 3;
   Arena.Timer[CellIndex(2, 0)] = 3;
-  ArenaPass();
+  ArenaAndBombs();
   auto bursts = RecordsOf(SlotExplose);
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_EQ(bursts[0].X, 64);
@@ -181,8 +188,7 @@ TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {
   m.Place("monsters", 32, 32, 1, 2, 0.5, 22);
   m.Frame = 2;
   m.OffsetX = 16.5;  // drawn at the rounded pixel, halves to even
-  ArenaPass();
-  BombPass();
+  ArenaAndBombs();
   DrawMonsters();
   auto flames = RecordsOf(SlotBombs);
   ASSERT_EQ(flames.size(), 2u);
@@ -197,6 +203,36 @@ TEST_F(DrawList, FlamesBombsAndMonstersAreRecordedWithTheirPatterns) {
   EXPECT_EQ(monsters[0].Pattern, 24);
   EXPECT_EQ(monsters[0].X, 32 + 16);
   EXPECT_EQ(monsters[0].Y, 64);
+}
+
+// The frame a bomb goes off in shows the field as it was before: the bomb's last picture, the
+// wood unburnt and the bonus still lying; older bombs wait unseen. The blast shows next frame.
+TEST_F(DrawList, AnExplosionShowsFromTheFrameAfterIt) {
+  OpenArena(5, 5);
+  Arena.Terrain[CellIndex(3, 2)] = TerrainWood;
+  Arena.Item[CellIndex(2, 3)] = BonusPower;
+  AddBomb(4, 4, 0, 50, 1, false);
+  AddBomb(2, 2, 0, 1, 1, false);
+  const auto patterns = [&](int image) {
+    std::vector<int> out;
+    for (const TDrawRecord& r : RecordsOf(image)) out.push_back(r.Pattern);
+    return out;
+  };
+  ArenaAndBombs();
+  ASSERT_EQ(RecordsOf(SlotBombs).size(), 1u);
+  EXPECT_EQ(int{RecordsOf(SlotBombs)[0].X}, 64);
+  EXPECT_EQ(patterns(SlotBombs), std::vector<int>{28}) << "the last phase of its fuse";
+  EXPECT_EQ(patterns(SlotMap), (std::vector<int>{BonusPower, TerrainWood}));
+  EXPECT_TRUE(RecordsOf(SlotExplose).empty());
+  DrawCount = 0;
+  ArenaAndBombs();
+  EXPECT_EQ(patterns(SlotBombs),
+            (std::vector<int>{FlameLeftEnd + 24, FlameUpEnd + 24, FlameCentre + 24, 21}));
+  // Still fuse 50, held back a frame: phase (160 - 50) div 22 = 5, flicker (50 div 10) mod 4 = 1.
+  EXPECT_EQ(int{RecordsOf(SlotBombs).back().X}, 128) << "the older bomb shows again";
+  EXPECT_EQ(patterns(SlotMap), std::vector<int>{TerrainBurning1});
+  ASSERT_EQ(RecordsOf(SlotExplose).size(), 1u);
+  EXPECT_EQ(int{RecordsOf(SlotExplose)[0].Y}, 3 * 32 - 9);
 }
 
 // Two monsters burnt in the same frame ask for one "exmonster"; a frame without a death for none.

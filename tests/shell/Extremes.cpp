@@ -133,7 +133,10 @@ TEST_F(WrapAround, CountsPastTheEndOfTheirRange) {
       {"bomb bonus on the most bombs", [&] { p.BombsLeft = INT32_MAX, take(BonusBomb); },
        [&] { return p.BombsLeft; }, INT32_MIN},
       {"a bomb back to the most bombs",
-       [&] { p.BombsLeft = INT32_MAX, ExplodeBomb(AddBomb(p.X, p.Y, 0, 100, 1, false)); },
+       [&] {
+         p.BombsLeft = INT32_MAX, ExplodeBomb(AddBomb(p.X, p.Y, 0, 100, 1, false));
+         TakeBackBombs();
+       },
        [&] { return p.BombsLeft; }, INT32_MIN},
       {"the reveal counted down from the lowest time",
        [&] { Arena.ShowMapTime = INT32_MIN, DXTimerTimer(); }, [&] { return Arena.ShowMapTime; },

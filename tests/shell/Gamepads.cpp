@@ -247,6 +247,6 @@ TEST_F(Gamepads, APadWalksAndBombsWithItsPlayer) {
   source_.Set(2, TPadControl::A, 1);
   pads_.Poll(source_);
   Keyboard.Refresh();
-  StepPlayer(p);
+  Step(p);
   EXPECT_EQ(BombCount(), 1);
 }

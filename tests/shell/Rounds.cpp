@@ -2,8 +2,13 @@
 #include <vector>
 
 #include "support/GameFixture.h"
+#include "support/SpySession.h"
 
-using Rounds = GameFixture;
+// A game whose session remembers what was sent.
+class Rounds : public GameFixture {
+ protected:
+  TSpySession session_;
+};
 
 TEST_F(Rounds, MonsterCountSpawnsOneMoreThanItSays) {
   Settings.ArenaWidth = Settings.ArenaHeight = 15;
@@ -129,14 +134,42 @@ TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDie) {
   }
 }
 
-TEST_F(Rounds, ATickDoesNothingWhileTheSurfaceCannotDraw) {
+// A window whose surface is released (on its way to full screen) pauses the game of either
+// role: no rule runs and nothing is sent until the surface is back.
+TEST_F(Rounds, TicksDoNothingWhileTheWindowCannotShowFrames) {
   EnablePlayers(2);
   StartPlaying();
+  NetCadence = 1;
+  for (TNetRole role : {TNetRole::Server, TNetRole::Client}) {
+    NetRole = role;
+    nulls_.Surface.Finalize();
+    const int32_t frames = FrameCount, netFrames = NetFrameCount;
+    const size_t sent = session_.ToAll.size();
+    DXTimerTimer();
+    EXPECT_EQ(FrameCount, frames);
+    EXPECT_EQ(NetFrameCount, netFrames);
+    EXPECT_EQ(session_.ToAll.size(), sent);
+    nulls_.Surface.Initialize();
+    DXTimerTimer();
+    EXPECT_EQ(session_.ToAll.size(), sent + 1) << "the role's message once it is back";
+    NetRole = TNetRole::None;
+  }
+  DXTimerTimer();
+  EXPECT_EQ(FrameCount, 2) << "the server's frame and this one";
+}
+
+// A host with no window plays on whatever its surface can do: the rules and the frame
+// messages need no drawing.
+TEST_F(Rounds, AHostPlaysOnASurfaceThatCannotDraw) {
+  EnablePlayers(2);
+  NetRole = TNetRole::Server;
+  NetCadence = 1;
+  StartPlaying();
   nulls_.Surface.Lost = true;
-  int32_t frames = FrameCount;
-  DXTimerTimer();
-  EXPECT_EQ(FrameCount, frames);
-  nulls_.Surface.Lost = false;
-  DXTimerTimer();
-  EXPECT_EQ(FrameCount, frames + 1);
+  Players[1].Alive = false;
+  for (int tick = 0; tick < 5; ++tick) DXTimerTimer();
+  EXPECT_EQ(FrameCount, 5);
+  EXPECT_EQ(RoundEndCountdown, 180 / SpeedFactor - 4);
+  EXPECT_GT(DrawCount, 0) << "the draw list is recorded for the clients";
+  EXPECT_EQ(session_.ToAll.size(), 7u) << "two score screens, then five frames";
 }
