@@ -10,8 +10,8 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 TNullPlatform Nulls;
@@ -21,7 +21,7 @@ void LoadShipped(uint8_t level) {
   Nulls.Install();
   ResetGame();
   ReadSettingsFile(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", Settings);
-  N60Framespersecond1Click();
+  Choose60Fps();
   for (uint8_t& l : BotSettings.Level) l = level;
   RandSeed = 1;
 }
@@ -29,11 +29,11 @@ void LoadShipped(uint8_t level) {
 // Each iteration is one frame: the decisions of every living computer player are timed, then
 // the frame is played off the clock. The time reported is per computer player.
 void TimeDecisions(benchmark::State& state) {
-  Start1Click();
-  FormKeyPress(13);
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
   int64_t decisions = 0;
   for (auto _ : state) {
-    if (Waiting) FormKeyPress(13);
+    if (Waiting) WindowKeyPress(VK_RETURN);
     int living = 0;
     for (const TPlayer& p : Players) living += p.Alive;
     auto start = std::chrono::steady_clock::now();
@@ -42,7 +42,7 @@ void TimeDecisions(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count() /
                            (living > 0 ? living : 1));
     decisions += living;
-    DXTimerTimer();
+    FrameTick();
   }
   state.counters["decisions"] = static_cast<double>(decisions);
 }

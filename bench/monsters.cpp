@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 namespace {
 TNullPlatform Nulls;

@@ -27,8 +27,8 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 using TClock = std::chrono::steady_clock;
@@ -415,7 +415,7 @@ void BM_ReplayBesideServerDrawing(benchmark::State& state) {
   Session = &Sent;
   Platform.Images = &images;
   Platform.Surface = &timed;
-  FormCreate();
+  StartUpGame();
   for (auto _ : state) {
     PrepareShippedMatch(1);
     clientSurface.SetSurfaceSize(32 * Settings.ArenaWidth, 32 * Settings.ArenaHeight);

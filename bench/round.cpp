@@ -7,8 +7,8 @@
 
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 TNullPlatform Nulls;
@@ -19,7 +19,7 @@ void LoadShipped(int size) {
   ResetGame();
   ReadSettingsFile(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", Settings);
   if (size) Settings.ArenaWidth = Settings.ArenaHeight = size;
-  N60Framespersecond1Click();
+  Choose60Fps();
   RandSeed = 1;
 }
 
@@ -33,7 +33,7 @@ void MaxCounts() {
 
 // One round set-up per iteration, as Enter on the score screen runs it.
 void NewRounds(benchmark::State& state) {
-  Start1Click();
+  StartMatch();
   for (auto _ : state) NewRound();
 }
 

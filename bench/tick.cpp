@@ -7,8 +7,8 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 TNullPlatform Nulls;
@@ -25,15 +25,15 @@ void HoldKeys(int64_t frame) {
 
 // Plays `state` ticks of a match; a round that ends is replaced by the next one off the clock.
 void PlayTicks(benchmark::State& state) {
-  Start1Click();
-  FormKeyPress(13);
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
   int64_t frame = 0;
   for (auto _ : state) {
     HoldKeys(frame++);
-    DXTimerTimer();
+    FrameTick();
     if (Waiting) {
       state.PauseTiming();
-      FormKeyPress(13);
+      WindowKeyPress(VK_RETURN);
       state.ResumeTiming();
     }
   }
@@ -45,7 +45,7 @@ void LoadShipped() {
   ResetGame();
   ReadSettingsFile(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", Settings);
   for (int i = 0; i < 4; ++i) Settings.PlayerEnabled[i] = 1;
-  N60Framespersecond1Click();
+  Choose60Fps();
   RandSeed = 1;
 }
 
@@ -73,7 +73,7 @@ void BM_TickWorstCase(benchmark::State& state) {
   Settings.InitialBombs = 10;
   Settings.InitialBombLength = 6;
   for (int32_t& c : Settings.BonusCounts) c = 4;
-  N15Framespersecond1Click();
+  Choose15Fps();
   PlayTicks(state);
 }
 BENCHMARK(BM_TickWorstCase);

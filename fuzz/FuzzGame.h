@@ -1,8 +1,8 @@
 #pragma once
 // A clean game on fresh null platform pieces for one fuzz input; the pieces go when it ends.
 #include "platform/Platform.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 class TFuzzGame {
  public:

@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzGame game;
-  Start1Click();
+  StartMatch();
   NetRole = TNetRole::Client;
-  DXPlay1Message(TSessionPlayer{1, "server"}, data, size);
+  ReceiveMessage(TSessionPlayer{1, "server"}, data, size);
   return 0;
 }

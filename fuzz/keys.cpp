@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings.PlayerRemote[i] = (data[0] >> i) & 1;
   }
   NetRole = TNetRole::Server;
-  Start1Click();
-  FormKeyPress(13);
-  DXPlay1Message(TSessionPlayer{2, "client"}, data + 1, size - 1);
-  DXTimerTimer();
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
+  ReceiveMessage(TSessionPlayer{2, "client"}, data + 1, size - 1);
+  FrameTick();
   return 0;
 }

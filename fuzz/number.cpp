@@ -1,7 +1,7 @@
 // Any bytes as the text typed at the number prompt.
 #include <string>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t value = 0;

@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NetRole = TNetRole::Server;
   NetCadence = 1;
   RandSeed = static_cast<uint32_t>(size);
-  Start1Click();
-  FormKeyPress(13);
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
   const uint8_t* keys = data + sizeof Settings;
   for (int frame = 0; frame < 200; ++frame) {
     if (frame % 8 == 0) HoldKeys(keys, size - sizeof Settings, static_cast<size_t>(frame / 8 * 4));
-    if (Waiting) FormKeyPress(13);
-    DXTimerTimer();
+    if (Waiting) WindowKeyPress(VK_RETURN);
+    FrameTick();
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // The arena record, its cell lookups and its reset.
-#include "arena/pole.h"
+#include "arena/arena.h"
 
 TArena Arena;
 

@@ -1,5 +1,5 @@
 // A bomb's explosion: the cross of flames, chains, burning wood and destroyed bonuses.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "core/SoundRequests.h"
 #include "settings/Wrap.h"
 

@@ -1,11 +1,12 @@
 // The bomb list, its lookup and each bomb's fuse.
-#include "arena/pole.h"
-#include "settings/Unit1.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
+#include "settings/settings.h"
 
 TBomb* Bombs = nullptr;
 TBomb* FoundBomb = nullptr;
 std::vector<TBombView> BombViews;
-int32_t BombsReturned[4] = {};
+int32_t BombsReturned[PlayerSlots] = {};
 
 // Newest bomb first: players, blasts and monsters ask what lies on a cell.
 bool BombAt(int x, int y) {

@@ -1,7 +1,7 @@
 // The arena generator: pillars, floor, woods and the bonuses hidden under them.
 #include <algorithm>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "platform/Random.h"
 
 namespace {

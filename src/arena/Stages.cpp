@@ -1,5 +1,5 @@
 // The per-cell animations of a blast (burning wood, flames, exploding bonuses) and their frame.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "core/Clock.h"
 
 TCellView CellViews[MaxArena * MaxArena];

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/Mind.h"
 #include "bots/bots.h"
 #include "core/Clock.h"

@@ -1,6 +1,7 @@
 #include "match/BotsOption.h"
 
 #include "bots/bots.h"
+#include "core/Sizes.h"
 #include "match/Script.h"
 
 namespace {
@@ -13,7 +14,7 @@ uint8_t LevelNamed(const std::string& name) {
 }
 }  // namespace
 
-std::string ParseBotsOption(const std::string& text, uint8_t levels[4]) {
+std::string ParseBotsOption(const std::string& text, uint8_t levels[PlayerSlots]) {
   const std::string usage = "--bots needs MASK[:LEVEL], MASK 0..15, LEVEL easy, normal or hard";
   size_t colon = text.find(':');
   uint64_t mask;
@@ -21,7 +22,7 @@ std::string ParseBotsOption(const std::string& text, uint8_t levels[4]) {
   uint8_t level =
       colon == std::string::npos ? uint8_t{BotNormal} : LevelNamed(text.substr(colon + 1));
   if (level == BotOff) return usage;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < PlayerSlots; ++i)
     if (mask & (1u << i)) levels[i] = level;
   return "";
 }

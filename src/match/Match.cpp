@@ -4,17 +4,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Sizes.h"
 #include "net/net.h"
 #include "platform/Keyboard.h"
 #include "platform/Random.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 void ApplyScript(const std::vector<TScriptLine>& lines, size_t& next, int64_t frame) {
   for (; next < lines.size() && lines[next].Frame == frame; ++next) {
     Keyboard.ReleaseAll();
     for (uint8_t vk : lines[next].Keys) Keyboard.Press(vk);
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < PlayerSlots; ++k)
       if (lines[next].Remote[k] >= 0) RemoteKeys[k] = static_cast<uint8_t>(lines[next].Remote[k]);
   }
 }
@@ -39,19 +40,19 @@ std::string PrepareMatch(const std::string& path, uint32_t seed) {
 }
 
 void TScriptedMatch::Start() {
-  Start1Click();
-  FormKeyPress(13);
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
   rounds_ = 1;
 }
 
 void TScriptedMatch::Tick() {
   ApplyScript(script_, next_, ticks_++);
   EnterIfWaiting();
-  DXTimerTimer();
+  FrameTick();
 }
 
 void TScriptedMatch::EnterIfWaiting() {
-  if (Waiting) FormKeyPress(13), ++rounds_;
+  if (Waiting) WindowKeyPress(VK_RETURN), ++rounds_;
 }
 
 int64_t PlayMatch(const std::vector<TScriptLine>& script, int64_t frames,

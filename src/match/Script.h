@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Sizes.h"
+
 // One line of the script: from tick Frame on, exactly Keys are held; Remote[k] >= 0 sets
 // RemoteKeys[k].
 struct TScriptLine {
   int64_t Frame;              // 0-based tick index
   std::vector<uint8_t> Keys;  // virtual-key codes held down
-  int Remote[4];              // new RemoteKeys byte, or -1 to keep
+  int Remote[PlayerSlots];    // new RemoteKeys byte, or -1 to keep
 };
 
 // A whole decimal number of at most `max` (leading zeros allowed), the whole token.

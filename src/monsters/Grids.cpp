@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 

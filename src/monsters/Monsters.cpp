@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/Sizes.h"
 #include "monsters/Pathing.h"
 
 TMonster* Monsters[MonsterSlots] = {};
@@ -14,10 +15,10 @@ int MonsterCellX(const TUnit& u) { return u.OffsetX > 16 ? u.CellX + 1 : u.CellX
 int MonsterCellY(const TUnit& u) { return u.OffsetY > 16 ? u.CellY + 1 : u.CellY; }
 // Halves round to even, as the surface places every picture.
 int MonsterPixelX(const TUnit& u) {
-  return u.CellX * 32 + static_cast<int>(std::nearbyint(u.OffsetX));
+  return u.CellX * CellPixels + static_cast<int>(std::nearbyint(u.OffsetX));
 }
 int MonsterPixelY(const TUnit& u) {
-  return u.CellY * 32 + static_cast<int>(std::nearbyint(u.OffsetY));
+  return u.CellY * CellPixels + static_cast<int>(std::nearbyint(u.OffsetY));
 }
 
 // Every round starts from 30 unused objects; last round's monsters are discarded.

@@ -2,7 +2,7 @@
 // Pieces of the pathfinding shared by the helpers and the decision.
 #include <cstdint>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 
 inline constexpr int MaxArenaCells = MaxArena * MaxArena;
 

@@ -1,7 +1,7 @@
 // Round setup's spawning: a random floor cell away from the players' corners.
 #include <array>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/monsters.h"
 #include "platform/Random.h"
 

@@ -1,7 +1,7 @@
 // A monster's placement, its motion through the cells, its animation and death timing.
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/monsters.h"
 #include "platform/Surface.h"
 

@@ -1,5 +1,5 @@
 // The monsters' part of a frame: motion, decisions and the flames that kill them.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 

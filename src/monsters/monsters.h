@@ -2,6 +2,8 @@
 // Monster actors, their table and their pathfinding.
 #include <cstdint>
 
+#include "arena/arena.h"
+
 struct TArena;
 
 // A picture reference: the image-list slot a monster draws from.
@@ -66,9 +68,9 @@ int MonsterPixelY(const TUnit& unit);
 // Pathfinding grids: 16-bit, 65535 not walkable, 65534 dangerous, 1..65533 step numbers.
 inline constexpr uint16_t GridBlocked = 65535;
 inline constexpr uint16_t GridDanger = 65534;
-extern uint16_t WalkGrid[50 * 50];
-extern uint16_t StepGrid[50 * 50];
-extern uint16_t DangerGrid[50 * 50];
+extern uint16_t WalkGrid[MaxArena * MaxArena];
+extern uint16_t StepGrid[MaxArena * MaxArena];
+extern uint16_t DangerGrid[MaxArena * MaxArena];
 
 // Floor without a bomb (of Arena).
 bool IsWalkable(int x, int y);

@@ -3,6 +3,8 @@
 // byte layout they have on the wire.
 #include <cstdint>
 
+#include "core/Sizes.h"
+
 // Image codes of the two texts of the score screen.
 enum : uint8_t { TextScore = 50, TextPrompt = 51 };
 
@@ -22,9 +24,9 @@ struct TPlayerView {
 };
 // What precedes the draw list in a frame message.
 struct TFrameHead {
-  TPlayerView PlayerView[4];  // slots 0..3
-  uint16_t SoundBits;         // sounds requested since the last frame message
-  uint8_t Variant;            // tile-set variant
+  TPlayerView PlayerView[PlayerSlots];  // slots 0..3
+  uint16_t SoundBits;                   // sounds requested since the last frame message
+  uint8_t Variant;                      // tile-set variant
 };
 inline constexpr int DrawListCapacity = 4001;
 // The frame buffer: head and draw list, sent as one block.

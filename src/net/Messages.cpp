@@ -1,12 +1,13 @@
 // The frame message and the key message, byte for byte as they go on the wire.
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
 #include "core/SoundRequests.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace {
 // Header (kind, payload size), payload, then four zero bytes.
@@ -20,7 +21,7 @@ std::vector<uint8_t> GameMessage(const void* payload, int32_t size) {
 }
 }  // namespace
 
-uint8_t ClientKeys[4] = {};
+uint8_t ClientKeys[PlayerSlots] = {};
 
 uint8_t PowerBitsOf(int slot) {
   const TPlayer& p = Players[slot];
@@ -44,7 +45,7 @@ std::string PowerLetters(uint8_t powerBits) {
 void FillFrameHead() {
   FrameBuffer.Head.SoundBits = SoundRequests;
   FrameBuffer.Head.Variant = static_cast<uint8_t>(Arena.Variant);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < PlayerSlots; ++i) {
     TPlayerView& v = FrameBuffer.Head.PlayerView[i];
     v.PowerBits = PowerBitsOf(i);
     v.X = static_cast<int16_t>(PixelX(Players[i]));
@@ -64,7 +65,7 @@ void SendFrame() {
 
 uint8_t RemoteMask() {
   uint8_t mask = 0;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < PlayerSlots; ++i)
     if (Settings.PlayerRemote[i]) mask |= static_cast<uint8_t>(1 << i);
   return mask;
 }

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "core/Role.h"
+#include "core/Sizes.h"
 #include "net/net.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
 
@@ -19,10 +20,10 @@ T WireValue(const uint8_t* at) {
 }
 }  // namespace
 
-uint8_t RemoteKeys[4] = {};
-TRemoteOwner RemoteOwners[4] = {};
+uint8_t RemoteKeys[PlayerSlots] = {};
+TRemoteOwner RemoteOwners[PlayerSlots] = {};
 
-void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size) {
+void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size) {
   if (size < MessageHeaderBytes) return;
   const uint32_t kind = WireValue<uint32_t>(data);
   const int32_t payload = WireValue<int32_t>(data + 4);
@@ -54,7 +55,7 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
   }
   if (mask > 15 || std::popcount(mask) != size) return;  // not a key message of ours
   int next = 0;
-  for (int slot = 0; slot < 4; ++slot) {
+  for (int slot = 0; slot < PlayerSlots; ++slot) {
     if (!(mask & (1 << slot))) continue;
     uint8_t key = keys[next++];
     if (!Settings.PlayerRemote[slot]) continue;
@@ -66,7 +67,7 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
 
 uint8_t ReleaseRemoteSlots(uint32_t member) {
   uint8_t slots = 0;
-  for (int slot = 0; slot < 4; ++slot) {
+  for (int slot = 0; slot < PlayerSlots; ++slot) {
     if (!Settings.PlayerRemote[slot]) continue;
     TRemoteOwner& owner = RemoteOwners[RemoteRank(slot)];
     if (owner.Member != member) continue;

@@ -2,7 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
 #include "core/SoundRequests.h"
 #include "net/net.h"
 #include "platform/Platform.h"
@@ -23,8 +24,8 @@ void PlayRequestedSounds() {
 // Whether a record draws a whole opaque map tile exactly on a cell of the arena (the server
 // sends only patterns that the map picture has).
 bool CoversCell(const TDrawRecord& r) {
-  return r.Image == SlotMap && r.X >= 0 && r.Y >= 0 && r.X % 32 == 0 && r.Y % 32 == 0 &&
-         r.X / 32 < Arena.Width && r.Y / 32 < Arena.Height;
+  return r.Image == SlotMap && r.X >= 0 && r.Y >= 0 && r.X % CellPixels == 0 &&
+         r.Y % CellPixels == 0 && r.X / CellPixels < Arena.Width && r.Y / CellPixels < Arena.Height;
 }
 
 // Pillars on odd-odd cells, floor elsewhere, over the client's own arena size. A cell that a
@@ -34,21 +35,23 @@ void DrawBaseGrid(int variant) {
   bool covered[MaxArena * MaxArena] = {};
   for (int i = 0; i < DrawCount; ++i) {
     const TDrawRecord& r = FrameBuffer.DrawList[i];
-    if (CoversCell(r)) covered[CellIndex(r.X / 32, r.Y / 32)] = true;
+    if (CoversCell(r)) covered[CellIndex(r.X / CellPixels, r.Y / CellPixels)] = true;
   }
   for (int x = 0; x < Arena.Width; ++x)
     for (int y = 0; y < Arena.Height; ++y) {
       if (covered[CellIndex(x, y)]) continue;
       int code = (x % 2 == 1 && y % 2 == 1) ? TerrainPillar : TerrainFloor;
-      Platform.Surface->Draw(SlotMap, variant * 13 + code, x * 32, y * 32);
+      Platform.Surface->Draw(SlotMap, variant * MapRowPatterns + code, x * CellPixels,
+                             y * CellPixels);
     }
 }
 
 // One record: a picture, or one of the two score-screen texts.
 void DrawRecord(const TDrawRecord& r, int variant) {
   if (r.Image < TextScore) {
-    int p =
-        (r.Image == SlotMap && r.Pattern >= TerrainPillar) ? r.Pattern + variant * 13 : r.Pattern;
+    int p = (r.Image == SlotMap && r.Pattern >= TerrainPillar)
+                ? r.Pattern + variant * MapRowPatterns
+                : r.Pattern;
     Platform.Surface->Draw(r.Image, p, r.X, r.Y);
     if (r.Image == SlotMap && p == FreezeBonusPattern) PlaySound("hohoho", false);
     return;

@@ -83,3 +83,5 @@ class ISession {
 extern ISession* Session;
 // Puts the null session back, closed (when the real one goes away).
 void UseNullSession();
+// A new session over the network library (ENet) on the game port `port`, closed.
+std::unique_ptr<ISession> NewNetworkSession(uint16_t port);

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "core/Sizes.h"
 #include "net/Frame.h"
 #include "net/Session.h"
 
-extern uint8_t ClientKeys[4];  // a client's key bytes, in slot order
-extern uint8_t RemoteKeys[4];  // the server's last key bytes of the remote players
+extern uint8_t ClientKeys[PlayerSlots];  // a client's key bytes, in slot order
+extern uint8_t RemoteKeys[PlayerSlots];  // the server's last key bytes of the remote players
 
 // The session member steering one RemoteKeys byte.
 struct TRemoteOwner {
   uint32_t Member = 0;   // 0: nobody yet
   bool Claimed = false;  // named in its key messages' slot mask, so no other member may steer it
 };
-extern TRemoteOwner RemoteOwners[4];  // one per RemoteKeys byte
-extern bool ChatOpen;                 // the chat window is showing ("Chat" is checked)
+extern TRemoteOwner RemoteOwners[PlayerSlots];  // one per RemoteKeys byte
+extern bool ChatOpen;                           // the chat window is showing ("Chat" is checked)
 
 // Message kinds of the 8-byte header.
 enum : uint32_t { KindGame = 0, KindChat = 1 };
@@ -47,7 +48,7 @@ void SendInput(int k);
 // Every message of the session: chat, key bytes on the server, a frame elsewhere. Messages
 // too short for their header, and game messages claiming more payload than was delivered,
 // are dropped.
-void DXPlay1Message(const TSessionPlayer& from, const uint8_t* data, size_t size);
+void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes from member `from`, with the
 // sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys). A slot named in a
 // mask belongs to the first member that names it, until that member leaves; the bytes of a

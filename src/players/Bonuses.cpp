@@ -1,12 +1,13 @@
 // Taking a bonus: its effect, its sound, and the curses laid on the other players.
 #include <algorithm>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "core/Clock.h"
+#include "core/Sizes.h"
 #include "core/SoundRequests.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
 #include "settings/Wrap.h"
+#include "settings/settings.h"
 
 namespace {
 // A timed power of the taker, for the BonusTimes entry k scaled; set, never added.
@@ -23,7 +24,7 @@ void GiveMultiBomb(TPlayer& p) { GivePower(p, 7); }
 
 // The curses fall on every other living slot, in slot order, cursed already or not.
 void CurseOthers(const TPlayer& taker, void (*curse)(TPlayer&)) {
-  for (int j = 0; j < 4; ++j)
+  for (int j = 0; j < PlayerSlots; ++j)
     if (j != taker.Index && Players[j].Alive) curse(Players[j]);
 }
 

@@ -1,5 +1,6 @@
 // What kills a player where it stands, and the second half of its step.
-#include "arena/pole.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
 #include "core/SoundRequests.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
@@ -21,7 +22,7 @@ bool BurnedBy(const TPlayer& p, int cell) {
 
 // Other living Monster-form players standing on the cell catch the player.
 void MeetMonsterPlayers(TPlayer& p, int cx, int cy) {
-  for (int j = 0; j < 4; ++j) {
+  for (int j = 0; j < PlayerSlots; ++j) {
     const TPlayer& other = Players[j];
     if (j == p.Index || !other.Alive || other.MonsterTime == 0) continue;
     if (RoundedCellX(other) == cx && RoundedCellY(other) == cy) Kill(p);

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace {
 // Player 1 starts top left, 2 bottom left, 3 top right, 4 bottom right.

@@ -1,6 +1,7 @@
 // Walking on the grid: alignment with the pillar-free rows and columns, steps, cell advance.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "core/Clock.h"
+#include "core/Sizes.h"
 #include "players/players.h"
 
 namespace {
@@ -22,7 +23,7 @@ void Walk(TPlayer& p, int dir, long double& offset, int32_t& cell, int aheadX, i
   if (offset <= 0.1L) {
     if (!Enterable(p, aheadX, aheadY)) return;
     if (dir < 0) {
-      offset = 32 - step;
+      offset = CellPixels - step;
       --cell;
     } else {
       offset = step;

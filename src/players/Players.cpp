@@ -3,13 +3,14 @@
 
 #include <cmath>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
 #include "platform/Keyboard.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
-TPlayer Players[4];
-uint8_t ComputerLevel[4];
-uint8_t ComputerKeys[4];
+TPlayer Players[PlayerSlots];
+uint8_t ComputerLevel[PlayerSlots];
+uint8_t ComputerKeys[PlayerSlots];
 
 int32_t TPlayer::*const TimedPowers[9] = {&TPlayer::TriggerTime,
                                           &TPlayer::BombLiveTime,
@@ -31,8 +32,8 @@ bool OnArena(int x, int y) { return x >= 0 && y >= 0 && x < Arena.Width && y < A
 int RoundPixels(long double offset) { return static_cast<int>(std::nearbyintl(offset)); }
 
 // Where the player's picture goes on the surface.
-int PixelX(const TPlayer& p) { return p.X * 32 + RoundPixels(p.OffsetX); }
-int PixelY(const TPlayer& p) { return p.Y * 32 + RoundPixels(p.OffsetY); }
+int PixelX(const TPlayer& p) { return p.X * CellPixels + RoundPixels(p.OffsetX); }
+int PixelY(const TPlayer& p) { return p.Y * CellPixels + RoundPixels(p.OffsetY); }
 
 // The six keys in their fixed order become the six bits of a key byte.
 uint8_t PlayerKeyByte(const TPlayer& p) {
@@ -52,5 +53,5 @@ int RemoteRank(int slot) {
 // Slots come back empty, as at start-up.
 void ResetPlayers() {
   for (TPlayer& p : Players) p = TPlayer{};
-  for (int i = 0; i < 4; ++i) ComputerLevel[i] = ComputerKeys[i] = 0;
+  for (int i = 0; i < PlayerSlots; ++i) ComputerLevel[i] = ComputerKeys[i] = 0;
 }

@@ -1,7 +1,8 @@
 // One frame of the players: each living player's powers, input, motion, bombs, contacts and walk
 // animation, and the bombs that come back to their owners.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "core/Clock.h"
+#include "core/Sizes.h"
 #include "players/players.h"
 #include "settings/Wrap.h"
 
@@ -110,7 +111,7 @@ void StepPlayers(const TFrameInput& input) {
 
 // The bombs gone off since the last frame are the owners' again, dead or alive.
 void TakeBackBombs() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < PlayerSlots; ++i) {
     Players[i].BombsLeft = WrapAdd(Players[i].BombsLeft, BombsReturned[i]);
     BombsReturned[i] = 0;
   }

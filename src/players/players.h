@@ -2,6 +2,8 @@
 // The player record, its start values, the player step, pick-ups and deaths.
 #include <cstdint>
 
+#include "core/Sizes.h"
+
 // One player slot.
 struct TPlayer {
   int32_t Ticks;          // steps taken; never reset (GodMode overlay phase)
@@ -29,9 +31,9 @@ struct TPlayer {
   int32_t MonsterTime;    // power: kills by touch, safe from monsters
   bool Warcraft;          // drawn from the warrior pictures, five-frame walk
 };
-extern TPlayer Players[4];
-extern uint8_t ComputerLevel[4];  // computer level driving each slot this round; 0 none
-extern uint8_t ComputerKeys[4];   // the computer's key byte of each computer-driven slot
+extern TPlayer Players[PlayerSlots];
+extern uint8_t ComputerLevel[PlayerSlots];  // computer level driving each slot this round; 0 none
+extern uint8_t ComputerKeys[PlayerSlots];   // the computer's key byte of each computer-driven slot
 
 inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 
@@ -39,7 +41,8 @@ inline constexpr long double MaxSpeed = 7.5L;  // pixels per 1/60 s, at most
 void InitPlayer(TPlayer& player, const uint8_t keys[6], int index);
 // The key bytes of the four slots in one frame, whatever drives each slot.
 struct TFrameInput {
-  uint8_t Keys[4];  // per slot: bits 1, 2, 4, 8, 16, 32 for Up, Down, Left, Right, Bomb, Trigger
+  uint8_t Keys[PlayerSlots];  // per slot: bits 1, 2, 4, 8, 16, 32 for Up, Down, Left, Right, Bomb,
+                              // Trigger
 };
 // One frame of rules for the living players, in slot order, from this frame's input.
 void StepPlayers(const TFrameInput& input);

@@ -1,5 +1,6 @@
 // The options dialog's own values, the start of every settings file the game ships.
-#include "settings/Unit1.h"
+#include "core/Sizes.h"
+#include "settings/settings.h"
 
 namespace {
 // Keypad arrows, KP_0 to lay and Enter to trigger, in the stored order Up, Down, Left, Right.
@@ -13,8 +14,8 @@ TGameSettings BuiltInSettings() {
   s.ArenaWidth = 20;
   s.ArenaHeight = 15;
   s.PlayerEnabled[0] = s.PlayerEnabled[1] = 1;
-  const char* const names[4] = {"Player 1", "Player 2", "Player 3", "Player4"};
-  for (int p = 0; p < 4; ++p) {
+  const char* const names[PlayerSlots] = {"Player 1", "Player 2", "Player 3", "Player4"};
+  for (int p = 0; p < PlayerSlots; ++p) {
     s.PlayerNames[p].Set(names[p]);
     for (int i = 0; i < 6; ++i) s.PlayerKeys[p][i] = KeypadKeys[i];
   }

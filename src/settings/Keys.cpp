@@ -1,5 +1,5 @@
 // The key table: the names the dialog shows and the virtual-key codes the game tests.
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 // In stored-index order. The punctuation entries react to the keys they name (US layout codes).
 const TKeyEntry KeyTable[KeyCount] = {

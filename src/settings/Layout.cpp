@@ -1,7 +1,7 @@
 // The record's byte layout is the file format: every field must sit at its file offset.
 #include <cstddef>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 #define OF_AT(field, offset) static_assert(offsetof(TGameSettings, field) == (offset), #field)
 OF_AT(ArenaWidth, 0);

@@ -1,4 +1,4 @@
 // Loading the settings file.
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 void LoadSettings() { ReadSettingsFile(SettingsFileName, Settings); }

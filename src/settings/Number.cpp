@@ -1,7 +1,7 @@
 // Whole numbers as the number prompt and the spin fields read them.
 #include <cstdint>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace {
 // Value of one digit in the given base, or -1 when the character is not one.

@@ -1,7 +1,7 @@
 // The one settings record and the dialog's pending key change.
-#include <cstring>
+#include "settings/settings.h"
 
-#include "settings/Unit1.h"
+#include <cstring>
 
 TGameSettings Settings;
 int32_t PendingKeyRow = 0;

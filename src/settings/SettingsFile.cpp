@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace {
 constexpr size_t RecordSize = sizeof(TGameSettings);

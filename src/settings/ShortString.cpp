@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 // A length byte above the capacity reads as the full capacity, never past the field.
 template <int N>

@@ -1,7 +1,7 @@
 // Bringing the game in line with a settings record that was just loaded.
 #include "platform/Platform.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // The Sound item follows the record; a device that will not open leaves it off, silently.
@@ -12,7 +12,7 @@ void ApplySound() {
 
 // The saved frame rate runs its menu command, as if the player had chosen it.
 bool ApplyFrameRate() {
-  if (FrameRateCommand(Settings.DefaultFps)) return true;
+  if (ChooseFrameRate(Settings.DefaultFps)) return true;
   Platform.Window->ShowMessage("Err:fps not 15,30,60!");
   return false;
 }

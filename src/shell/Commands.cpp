@@ -5,9 +5,9 @@
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
-void FormCreate() {
+void StartUpGame() {
   for (int slot = 0; slot < SlotCount; ++slot)
     Platform.Images->LoadPicture(slot, SlotLayouts[slot].File);
   NetCadence = DefaultNetCadence;
@@ -16,29 +16,29 @@ void FormCreate() {
 }
 
 void ConnectPlatform() {
-  Platform.Surface->OnInitialize = DXDrawInitialize;
-  Platform.Surface->OnFinalize = DXDrawFinalize;
-  Session->OnMessage = DXPlay1Message;
-  Session->OnAddPlayer = DXPlay1AddPlayer;
-  Session->OnDeletePlayer = DXPlay1DeletePlayer;
+  Platform.Surface->OnInitialize = StartFrameTimer;
+  Platform.Surface->OnFinalize = StopFrameTimer;
+  Session->OnMessage = ReceiveMessage;
+  Session->OnAddPlayer = MemberJoined;
+  Session->OnDeletePlayer = MemberLeft;
 }
 
-void DXDrawInitialize() {
+void StartFrameTimer() {
   WindowPaused = false;
   Platform.Timer->SetEnabled(true);
 }
-void DXDrawFinalize() {
+void StopFrameTimer() {
   WindowPaused = true;
   Platform.Timer->SetEnabled(false);
 }
 
-void Start1Click() {
+void StartMatch() {
   for (int32_t& s : Scores) s = 0;
   EndTakeOvers();
   NewRound();
 }
 
-void Sound1Click() {
+void ToggleSound() {
   SoundOn = !SoundOn;
   if (!SoundOn) {
     Platform.Sound->Finalize();
@@ -47,16 +47,16 @@ void Sound1Click() {
   }
 }
 
-void Exit1Click() { Platform.Window->Close(); }
+void ExitGame() { Platform.Window->Close(); }
 
 namespace {
 // One frame-rate command: rate, timer interval and its radio item.
 void SetFrameRate(int16_t fps, int intervalMs) {
   CurrentFps = fps;
   Platform.Timer->SetInterval(intervalMs);
-  Menu.N60Framespersecond1 = fps == 60;
-  Menu.N30Framespersecond1 = fps == 30;
-  Menu.N15Framespersecond1 = fps == 15;
+  Menu.Fps60 = fps == 60;
+  Menu.Fps30 = fps == 30;
+  Menu.Fps15 = fps == 15;
   ApplyNetSpeed();
 }
 
@@ -68,20 +68,20 @@ struct TFrameRate {
 constexpr TFrameRate FrameRates[] = {{60, 16}, {30, 33}, {15, 66}};
 }  // namespace
 
-bool FrameRateCommand(int fps) {
+bool ChooseFrameRate(int fps) {
   for (const TFrameRate& rate : FrameRates)
     if (rate.Fps == fps) return SetFrameRate(rate.Fps, rate.IntervalMs), true;
   return false;
 }
 
-void N60Framespersecond1Click() { FrameRateCommand(60); }
-void N30Framespersecond1Click() { FrameRateCommand(30); }
-void N15Framespersecond1Click() { FrameRateCommand(15); }
+void Choose60Fps() { ChooseFrameRate(60); }
+void Choose30Fps() { ChooseFrameRate(30); }
+void Choose15Fps() { ChooseFrameRate(15); }
 
-void spec1Click() {
+void ToggleClearEveryFrame() {
   if (Platform.Surface->Initialized()) {
     Platform.Surface->FillBlack();
     Platform.Surface->Flip();
   }
-  Menu.spec1 = !Menu.spec1;
+  Menu.ClearEveryFrame = !Menu.ClearEveryFrame;
 }

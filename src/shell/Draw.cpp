@@ -2,13 +2,14 @@
 // the clients.
 #include <string>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
+#include "core/Sizes.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 void DrawRecorded(int slot, int pattern, int x, int y) {
   Platform.Surface->Draw(slot, pattern, x, y);
@@ -24,10 +25,10 @@ bool BlinkOn(int32_t count) { return (count / (20 / SpeedFactor)) % 2 != 0; }
 void DrawCellGround(const TCellView& view, int cx, int cy) {
   int code = view.Terrain;
   if (ShowMapBlink && code == TerrainWood && view.Item != 0) code = TerrainWoodShown;
-  Platform.Surface->Draw(SlotMap, 13 * Arena.Variant + code, cx, cy);
+  Platform.Surface->Draw(SlotMap, MapRowPatterns * Arena.Variant + code, cx, cy);
   if (code != TerrainPillar && code != TerrainFloor) RecordDraw(cx, cy, SlotMap, code);
   if (view.Terrain == TerrainFloor && view.Item != 0)
-    DrawRecorded(SlotMap, view.Item + (BlinkOn(FrameCount) ? 13 : 0), cx, cy);
+    DrawRecorded(SlotMap, view.Item + (BlinkOn(FrameCount) ? MapRowPatterns : 0), cx, cy);
 }
 
 // Flame and item explosion of one cell, each as it showed before its stage advanced.
@@ -48,15 +49,15 @@ void ArenaPass() {
   for (int x = 0; x < Arena.Width; ++x) {
     for (int y = 0; y < Arena.Height; ++y) {
       const TCellView& view = CellViews[CellIndex(x, y)];
-      DrawCellGround(view, 32 * x, 32 * y);
-      DrawCellBlast(view, 32 * x, 32 * y);
+      DrawCellGround(view, CellPixels * x, CellPixels * y);
+      DrawCellBlast(view, CellPixels * x, CellPixels * y);
     }
   }
 }
 
 void BombPass() {
   for (const TBombView& bomb : BombViews)
-    DrawRecorded(SlotBombs, bomb.Picture, 32 * bomb.X, 32 * bomb.Y);
+    DrawRecorded(SlotBombs, bomb.Picture, CellPixels * bomb.X, CellPixels * bomb.Y);
 }
 
 void DrawMonsters() {
@@ -91,7 +92,7 @@ void DrawFpsText() {
 void DrawScoreScreen() {
   Platform.Surface->FillBlack();
   int r = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < PlayerSlots; ++i) {
     if (!TookPart[i]) continue;
     int y = 50 + 40 * r++;
     DrawRecorded(SlotPlayers, Players[i].SpriteBase, 32, y);

@@ -5,9 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "core/Sizes.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // The key-byte bit (Up 1, Down 2, Left 4, Right 8, Bomb 16, Trigger 32) of each control, in
@@ -85,7 +86,7 @@ bool TGamepads::Press(TPad& pad, TPadControl control, bool down) {
 
 // The first slot a pad may drive that no other pad drives yet.
 void TGamepads::TakeSlot(TPad& pad) {
-  for (int slot = 0; slot < 4; ++slot) {
+  for (int slot = 0; slot < PlayerSlots; ++slot) {
     if (!PadMayDrive(slot) ||
         std::any_of(pads_.begin(), pads_.end(), [slot](const TPad& p) { return p.Slot == slot; }))
       continue;

@@ -1,4 +1,5 @@
-#include "shell/Main.h"
+#include "core/Sizes.h"
+#include "shell/shell.h"
 
 TMenuChecks Menu;
 bool ShowFps = false;
@@ -8,8 +9,8 @@ int32_t NetFrameCount = 0;
 bool Waiting = false;
 bool RoundOver = false;
 int32_t RoundEndCountdown = 0;
-int32_t Scores[4] = {};
-bool TookPart[4] = {};
+int32_t Scores[PlayerSlots] = {};
+bool TookPart[PlayerSlots] = {};
 bool SurfaceSized = false;
 bool ShowMapBlink = false;
 std::string StatusText = "Satus:";

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
-void FormKeyDown(uint8_t vk, bool alt) {
+void WindowKeyDown(uint8_t vk, bool alt) {
   if (vk == '0') ShowFps = !ShowFps;
   if (alt && vk == VK_RETURN) {
     Platform.Surface->Finalize();
@@ -13,9 +13,9 @@ void FormKeyDown(uint8_t vk, bool alt) {
   }
 }
 
-void FormKeyPress(uint8_t ch) {
+void WindowKeyPress(uint8_t ch) {
   StatusText = "Status:" + std::to_string(ch);
-  if (Waiting && ch == 13) {
+  if (Waiting && ch == VK_RETURN) {
     NewRound();
     Waiting = false;
     Platform.Timer->SetEnabled(true);

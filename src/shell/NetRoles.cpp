@@ -1,12 +1,12 @@
 // The network role items of the menu and the session's player notifications.
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/bots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 TNetRunNames NetRunNames;
 
@@ -27,12 +27,12 @@ void OpenFromSettings(bool create) {
 }  // namespace
 
 // Checking a role takes the other one's mark away: a machine is a server or a client.
-void IsServer1Click() {
+void ToggleServerRole() {
   NetRole = IsServer() ? TNetRole::None : TNetRole::Server;
   if (IsServer()) OpenFromSettings(true);
 }
 
-void IsClient1Click() {
+void ToggleClientRole() {
   NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
   NetCadence = DefaultNetCadence;
   NetFrameCount = 0;
@@ -41,19 +41,19 @@ void IsClient1Click() {
   OpenFromSettings(false);
 }
 
-void DXPlay1AddPlayer(const TSessionPlayer& player) {
+void MemberJoined(const TSessionPlayer& player) {
   Platform.Window->ShowMessage(player.Name + " connected.");
 }
 
 // On a server the computer takes over the players of a member who left, unless our own
 // computer players' file says not to: otherwise they would run on the last keys it sent.
-void DXPlay1DeletePlayer(const TSessionPlayer& player) {
+void MemberLeft(const TSessionPlayer& player) {
   uint8_t slots = ReleaseRemoteSlots(player.Id);
   if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);
   Platform.Window->ShowMessage(player.Name + " disconnected.");
 }
 
-void Chat1Click() {
+void ToggleChatWindow() {
   ChatOpen = !ChatOpen;
   Platform.Chat->SetVisible(ChatOpen);
 }

@@ -1,6 +1,6 @@
 // The send interval of the network roles.
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // Index 0, 1, 2 of a NetTimings group for 60, 30, 15 frames per second; -1 otherwise.

@@ -1,15 +1,16 @@
 // One reset of every global, for tests and the simulator.
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/bots.h"
+#include "core/Sizes.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 void ResetGame() {
   ResetSettings();
@@ -30,7 +31,8 @@ void ResetGame() {
   Waiting = RoundOver = SurfaceSized = ShowMapBlink = WindowPaused = false;
   RoundEndCountdown = 0;
   FrameCount = 0;
-  for (int i = 0; i < 4; ++i) Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
+  for (int i = 0; i < PlayerSlots; ++i)
+    Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
   for (TRemoteOwner& owner : RemoteOwners) owner = {};
   StatusText = "Satus:";
   std::memset(&FrameBuffer, 0, sizeof FrameBuffer);

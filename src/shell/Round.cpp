@@ -1,13 +1,14 @@
 // Round setup: a fresh arena, monsters and players from the settings, then the score screen.
 #include <algorithm>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/bots.h"
+#include "core/Sizes.h"
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // The window and the surface take the arena's size at the first round and whenever a round's
@@ -16,16 +17,18 @@ void SizeSurfaceToArena() {
   int w = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
   int h = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
   IDrawSurface& surface = *Platform.Surface;
-  if (SurfaceSized && surface.SurfaceWidth() == w * 32 && surface.SurfaceHeight() == h * 32) return;
+  if (SurfaceSized && surface.SurfaceWidth() == w * CellPixels &&
+      surface.SurfaceHeight() == h * CellPixels)
+    return;
   Platform.Window->SizeToArena(w, h);
-  surface.SetSurfaceSize(w * 32, h * 32);
+  surface.SetSurfaceSize(w * CellPixels, h * CellPixels);
   surface.Initialize();
   SurfaceSized = true;
 }
 
 // Enabled slots get their keys and start values; the others leave play.
 void InitPlayers() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < PlayerSlots; ++i) {
     if (!Settings.PlayerEnabled[i] && !BotLevelOf(i)) {  // a computer slot plays too
       Players[i].Alive = false;
       continue;
@@ -54,7 +57,7 @@ void NewRound() {
   ClearBombs();
   Platform.Timer->SetEnabled(false);
   Waiting = true;
-  DXTimerTimer();
+  FrameTick();
   RoundEndCountdown = -1;
   RoundOver = false;
   Platform.Images->LoadPicture(SlotMap, Settings.MapPicture.Str());

@@ -1,13 +1,14 @@
 // The frame tick: one call is one frame of the client, the score screen or play.
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/bots.h"
+#include "core/Sizes.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
 #include "settings/Wrap.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // A client only samples its players' keys and sends them every NetCadence ticks.
@@ -15,7 +16,7 @@ void ClientTick() {
   if (++NetFrameCount < NetCadence) return;
   Keyboard.Refresh();
   int n = 0;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < PlayerSlots; ++i)
     if (Settings.PlayerRemote[i]) ClientKeys[n++] = PlayerKeyByte(Players[i]);
   SendInput(n);
   NetFrameCount = 0;
@@ -25,7 +26,7 @@ void ClientTick() {
 void DetectRoundEnd() {
   if (RoundEndCountdown != -1 && --RoundEndCountdown == 0) RoundOver = true;
   int alive = 0, last = -1;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < PlayerSlots; ++i)
     if (Players[i].Alive) ++alive, last = i;
   if (alive == 1 && RoundEndCountdown == -1) RoundEndCountdown = 180 / SpeedFactor;
   if (alive == 0) RoundOver = true;
@@ -61,7 +62,7 @@ void UpdatePlayingFrame() {
 
 // The picture of one frame of play and its draw list, in their fixed order.
 void DrawPlayingFrame() {
-  if (Menu.spec1) Platform.Surface->FillBlack();
+  if (Menu.ClearEveryFrame) Platform.Surface->FillBlack();
   ArenaPass();
   BombPass();
   DrawMonsters();
@@ -81,9 +82,9 @@ void PlayingFrame() {
 }
 }  // namespace
 
-void DXTimerTimer() {
+void FrameTick() {
   if (WindowPaused) return;  // the window's game stands still; a host without one never does
-  SpeedFactor = Menu.N15Framespersecond1 ? 4 : Menu.N30Framespersecond1 ? 2 : 1;
+  SpeedFactor = Menu.Fps15 ? 4 : Menu.Fps30 ? 2 : 1;
   if (IsClient()) return ClientTick();
   DrawCount = 0;
   if (!Waiting) DetectRoundEnd();

@@ -2,7 +2,7 @@
 // A clean game on spy platform pieces with an open floor arena, and a frame of its passes.
 #include <gtest/gtest.h>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "players/players.h"
 #include "support/ArenaCells.h"
 #include "support/CleanGame.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <sstream>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "bots/bots.h"
 #include "match/Match.h"
 #include "platform/Platform.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 // The state a frame's decisions were made on.
@@ -48,10 +48,10 @@ void Judge(const TBefore& b, const uint8_t levels[4], TTally& t) {
 void PlayRound(const TMatchPlan& plan, TTally& t) {
   int32_t before[4];
   std::copy(Scores, Scores + 4, before);
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   for (int f = 0; f < plan.RoundCap && !Waiting; ++f) {
     TBefore b = Snapshot();
-    DXTimerTimer();
+    FrameTick();
     if (!Waiting) ++t.Frames, Judge(b, plan.Levels, t);
   }
   ++t.Rounds;
@@ -77,7 +77,7 @@ TTally PlayRounds(const TMatchPlan& plan) {
     Settings.PlayerEnabled[i] = 0;
     BotSettings.Level[i] = plan.Levels[i];
   }
-  Start1Click();
+  StartMatch();
   TTally t;
   for (int r = 0; r < plan.Rounds; ++r) PlayRound(plan, t);
   ResetGame();

@@ -42,7 +42,7 @@ class TakeOver : public CleanGame {
   // A key message from session member `id`.
   static void Receive(uint32_t id, std::vector<uint8_t> keys, uint8_t mask) {
     std::vector<uint8_t> m = KeyMessage(std::move(keys), mask);
-    DXPlay1Message({id, "member"}, m.data(), m.size());
+    ReceiveMessage({id, "member"}, m.data(), m.size());
   }
 };
 
@@ -68,8 +68,8 @@ TEST_F(TakeOver, HandsTheLeaversSlotsToTheComputer) {
     SetUp();
     for (int i = 0; i < 4; ++i) Settings.PlayerRemote[i] = (c.Remote >> i) & 1;
     BotSettings.TakeOver = c.Allowed;
-    Start1Click();
-    FormKeyPress(13);
+    StartMatch();
+    WindowKeyPress(VK_RETURN);
     for (uint32_t id : {1u, 2u}) {
       uint8_t mask = c.Masks[id - 1];
       if (mask == 0 && id == 2) continue;
@@ -77,7 +77,7 @@ TEST_F(TakeOver, HandsTheLeaversSlotsToTheComputer) {
       Receive(id, keys, mask);
     }
     NetRole = c.Server ? TNetRole::Server : TNetRole::None;
-    DXPlay1DeletePlayer({c.Leaver, "member"});
+    MemberLeft({c.Leaver, "member"});
     EXPECT_EQ(ComputerSlots(), c.Taken) << c.Name;
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(TakenOver[i], (c.Taken >> i) & 1 ? BotNormal : BotOff) << c.Name << " " << i;
@@ -90,18 +90,18 @@ TEST_F(TakeOver, HandsTheLeaversSlotsToTheComputer) {
 TEST_F(TakeOver, LastsForTheRestOfTheMatch) {
   Settings.PlayerRemote[1] = 1;
   BotSettings.TakeOverLevel = BotHard;
-  Start1Click();
-  FormKeyPress(13);
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
   Receive(7, {16}, 0b0010);  // its member holds Bomb
   EXPECT_EQ(PlayerInputByte(Players[1]), 16);
-  DXPlay1DeletePlayer({7, "Bob"});
+  MemberLeft({7, "Bob"});
   EXPECT_EQ(ComputerLevel[1], BotHard);
-  DXTimerTimer();
+  FrameTick();
   EXPECT_EQ(PlayerInputByte(Players[1]), ComputerKeys[1]);
   Waiting = true;
-  FormKeyPress(13);  // the next round of the match
+  WindowKeyPress(VK_RETURN);  // the next round of the match
   EXPECT_EQ(ComputerLevel[1], BotHard);
-  Start1Click();  // a new match
+  StartMatch();  // a new match
   EXPECT_EQ(ComputerLevel[1], BotOff);
   EXPECT_EQ(PlayerInputByte(Players[1]), 16);
 }

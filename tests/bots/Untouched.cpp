@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 namespace {
 // FNV-1a over everything sent to all, as the simulator writes it to its file.
@@ -73,15 +73,15 @@ TEST(ComputerPlayers, NeverDrawFromTheGamesGenerator) {
   for (uint8_t level : {BotEasy, BotNormal, BotHard}) {
     ASSERT_EQ(PrepareMatch(std::string(OF_SOURCE_DIR) + "/assets/fulm.ini", 5), "");
     for (uint8_t& l : BotSettings.Level) l = level;
-    Start1Click();
-    FormKeyPress(13);
+    StartMatch();
+    WindowKeyPress(VK_RETURN);
     int decided = 0;
     for (int f = 0; f < 3000 && !Waiting; ++f) {
       uint32_t before = RandSeed;
       DecideComputerPlayers();
       EXPECT_EQ(RandSeed, before) << "level " << int{level} << " frame " << f;
       decided += ComputerKeys[0] | ComputerKeys[1] | ComputerKeys[2] | ComputerKeys[3];
-      DXTimerTimer();
+      FrameTick();
     }
     EXPECT_GT(decided, 0) << "level " << int{level} << " never pressed a key";
     ResetGame();

@@ -2,7 +2,7 @@
 // A clean game on spy platform pieces with fresh monsters and helpers to build arenas.
 #include <gtest/gtest.h>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/monsters.h"
 #include "platform/Random.h"
 #include "support/ArenaCells.h"

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "platform/Random.h"
 
 namespace reference {
-uint16_t Walk[50 * 50];
-uint16_t Steps[50 * 50];
-uint16_t Danger[50 * 50];
+uint16_t Walk[MaxArena * MaxArena];
+uint16_t Steps[MaxArena * MaxArena];
+uint16_t Danger[MaxArena * MaxArena];
 
 namespace {
 int At(int x, int y) { return x * 50 + y; }

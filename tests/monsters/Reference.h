@@ -6,9 +6,9 @@
 #include "monsters/monsters.h"
 
 namespace reference {
-extern uint16_t Walk[50 * 50];    // 0 walkable, 65535 not
-extern uint16_t Steps[50 * 50];   // depth-first numbers
-extern uint16_t Danger[50 * 50];  // Steps with 65534 on dangerous cells
+extern uint16_t Walk[MaxArena * MaxArena];    // 0 walkable, 65535 not
+extern uint16_t Steps[MaxArena * MaxArena];   // depth-first numbers
+extern uint16_t Danger[MaxArena * MaxArena];  // Steps with 65534 on dangerous cells
 
 // Walk := IsWalkable asked for every cell of Arena.
 void BuildWalk();

@@ -62,7 +62,7 @@ TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
   for (const TCase& c : cases) {
     nulls_.Chat = TSpyChat{};
     ChatOpen = false;
-    DXPlay1Message({2, "Bob"}, c.Message.data(), c.Message.size());
+    ReceiveMessage({2, "Bob"}, c.Message.data(), c.Message.size());
     ASSERT_EQ(nulls_.Chat.Lines.size(), 1u) << c.Line;
     EXPECT_EQ(nulls_.Chat.Lines[0], c.Line);
     EXPECT_TRUE(nulls_.Chat.Focused);
@@ -71,10 +71,10 @@ TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
 }
 
 TEST_F(ChatMessage, TheChatItemShowsTheWindowExactlyWhileChecked) {
-  Chat1Click();
+  ToggleChatWindow();
   EXPECT_TRUE(ChatOpen);
   EXPECT_TRUE(nulls_.Chat.Visible);
-  Chat1Click();
+  ToggleChatWindow();
   EXPECT_FALSE(ChatOpen);
   EXPECT_FALSE(nulls_.Chat.Visible);
 }

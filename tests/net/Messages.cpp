@@ -38,7 +38,7 @@ class Messages : public GameFixture {
     surface_.Initialize();
   }
   void Receive(const std::vector<uint8_t>& m, uint32_t from = 2) {
-    DXPlay1Message({from, "Bob"}, m.data(), m.size());
+    ReceiveMessage({from, "Bob"}, m.data(), m.size());
   }
   // A frame message with the given records, its head all zero but for the variant.
   std::vector<uint8_t> Frame(const std::vector<TDrawRecord>& records, uint8_t variant = 0) {
@@ -215,7 +215,7 @@ TEST_F(Messages, AReplayPlaysTheServersSoundsAndHohohoForALyingFreezeBonus) {
   Arena.Width = 1;
   Arena.Height = 1;
   nulls_.Sound.Succeeds = true;
-  Sound1Click();
+  ToggleSound();
   std::vector<uint8_t> m = Frame({{0, 0, SlotMap, 33}, {32, 0, SlotMap, 33 - 13}});
   const uint16_t bits = (1 << 0) | (1 << 9) | (1 << 12);  // explosive, ponos, nothing
   std::memcpy(m.data() + 8 + 20, &bits, 2);

@@ -20,9 +20,9 @@ class Roles : public GameFixture {
 
 TEST_F(Roles, CheckingARoleOpensTheSessionOfTheSettings) {
   NameTheSession();
-  IsServer1Click();
-  IsServer1Click();  // unchecking closes nothing
-  IsClient1Click();
+  ToggleServerRole();
+  ToggleServerRole();  // unchecking closes nothing
+  ToggleClientRole();
   ASSERT_EQ(session_.Opens.size(), 2u);
   EXPECT_EQ(session_.Providers, (std::vector<std::string>{"Loopback - this computer only",
                                                           "Loopback - this computer only"}));
@@ -36,7 +36,7 @@ TEST_F(Roles, CheckingARoleOpensTheSessionOfTheSettings) {
 TEST_F(Roles, TheCommandLinesNamesWinForThisRunOnly) {
   NameTheSession();
   NetRunNames = {"Party", "Bob"};
-  IsClient1Click();
+  ToggleClientRole();
   ASSERT_EQ(session_.Opens.size(), 1u);
   EXPECT_EQ(session_.Opens[0].Session, "Party");
   EXPECT_EQ(session_.Opens[0].Player, "Bob");
@@ -49,12 +49,12 @@ TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
   Arena.Terrain[CellIndex(1, 1)] = TerrainPillar;
   NetCadence = 9;
   NetFrameCount = 5;
-  EXPECT_THROW(IsClient1Click(), TNetError);
+  EXPECT_THROW(ToggleClientRole(), TNetError);
   EXPECT_TRUE(IsClient());
   EXPECT_EQ(Arena.Terrain[CellIndex(1, 1)], TerrainFloor) << "floored before the join";
   EXPECT_EQ(NetCadence, 3);
   EXPECT_EQ(NetFrameCount, 0);
-  EXPECT_THROW(IsServer1Click(), TNetError);
+  EXPECT_THROW(ToggleServerRole(), TNetError);
   EXPECT_TRUE(IsServer());
 }
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "Process.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/monsters.h"
 #include "net/net.h"
 #include "players/players.h"

@@ -8,9 +8,8 @@ TEST_F(ApplyLoaded, ValidFrameRatesRunTheirCommand) {
     int16_t Fps;
     bool TMenuChecks::*Item;
     int IntervalMs;
-  } cases[] = {{60, &TMenuChecks::N60Framespersecond1, 16},
-               {30, &TMenuChecks::N30Framespersecond1, 33},
-               {15, &TMenuChecks::N15Framespersecond1, 66}};
+  } cases[] = {
+      {60, &TMenuChecks::Fps60, 16}, {30, &TMenuChecks::Fps30, 33}, {15, &TMenuChecks::Fps15, 66}};
   for (const auto& c : cases) {
     ResetGame();
     Settings.DefaultFps = c.Fps;
@@ -27,13 +26,13 @@ TEST_F(ApplyLoaded, InvalidFrameRateIsReportedAndChangesNothing) {
   for (int16_t fps : {0, 45, -60}) {
     ResetGame();
     nulls_.Window.Messages.clear();
-    N15Framespersecond1Click();
+    Choose15Fps();
     Settings.DefaultFps = fps;
     EXPECT_FALSE(ApplyLoadedSettings());
     EXPECT_EQ(nulls_.Window.Messages, std::vector<std::string>{"Err:fps not 15,30,60!"});
     EXPECT_EQ(CurrentFps, 15);
-    EXPECT_TRUE(Menu.N15Framespersecond1);
-    EXPECT_FALSE(Menu.N30Framespersecond1);
+    EXPECT_TRUE(Menu.Fps15);
+    EXPECT_FALSE(Menu.Fps30);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 // A stored binding is an index into the table, so entries must not move. These anchor the
 // ends, the arrow keys and Enter and Space of the default bindings, and the ten punctuation

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "net/Providers.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 class ShippedFile : public ::testing::Test {
  protected:

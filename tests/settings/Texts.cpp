@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 TEST(ShortString, CutsToCapacityAndKeepsTheBytesAfterTheText) {
   TShortString<15> s;

@@ -18,16 +18,15 @@ TEST_F(Commands, FrameRateItemsFormOneRadioGroupAndDecideSpeedFactor) {
     int interval;
     int speedFactor;
   };
-  const Case cases[] = {{N60Framespersecond1Click, 60, 16, 1},
-                        {N15Framespersecond1Click, 15, 66, 4},
-                        {N30Framespersecond1Click, 30, 33, 2}};
+  const Case cases[] = {
+      {Choose60Fps, 60, 16, 1}, {Choose15Fps, 15, 66, 4}, {Choose30Fps, 30, 33, 2}};
   nulls_.Surface.Initialize();
   for (const Case& c : cases) {
     c.click();
     EXPECT_EQ(CurrentFps, c.fps);
     EXPECT_EQ(nulls_.Timer.Interval(), c.interval);
-    EXPECT_EQ(Menu.N60Framespersecond1 + Menu.N30Framespersecond1 + Menu.N15Framespersecond1, 1);
-    DXTimerTimer();
+    EXPECT_EQ(Menu.Fps60 + Menu.Fps30 + Menu.Fps15, 1);
+    FrameTick();
     EXPECT_EQ(SpeedFactor, c.speedFactor);
   }
 }
@@ -35,25 +34,25 @@ TEST_F(Commands, FrameRateItemsFormOneRadioGroupAndDecideSpeedFactor) {
 TEST_F(Commands, FrameRateAppliesTheRolesTiming) {
   for (int i = 0; i < 6; ++i) Settings.NetTimings[i] = 10 + i;
   NetCadence = 3;
-  N15Framespersecond1Click();
+  Choose15Fps();
   EXPECT_EQ(NetCadence, 3) << "no role keeps the cadence";
   NetRole = TNetRole::Server;
-  N30Framespersecond1Click();
+  Choose30Fps();
   EXPECT_EQ(NetCadence, 11);
   NetRole = TNetRole::Client;
-  N60Framespersecond1Click();
+  Choose60Fps();
   EXPECT_EQ(NetCadence, 13) << "the client's entry wins";
 }
 
 TEST_F(Commands, SoundToggleFallsBackSilentlyWithoutDevice) {
   nulls_.Sound.Succeeds = false;
-  Sound1Click();
+  ToggleSound();
   EXPECT_FALSE(SoundOn);
   nulls_.Sound.Succeeds = true;
-  Sound1Click();
+  ToggleSound();
   EXPECT_TRUE(SoundOn);
   EXPECT_TRUE(nulls_.Sound.Initialized());
-  Sound1Click();
+  ToggleSound();
   EXPECT_FALSE(SoundOn);
   EXPECT_FALSE(nulls_.Sound.Initialized());
   EXPECT_TRUE(nulls_.Window.Errors.empty() && nulls_.Window.Messages.empty());
@@ -65,36 +64,36 @@ TEST_F(Commands, PlaySoundMarksItsBitWhetherSoundIsOnOrNot) {
   EXPECT_EQ(SoundRequests, (1 << 1) | (1 << 9));
   EXPECT_EQ(nulls_.Sound.Plays[1], 0) << "sound is off";
   nulls_.Sound.Succeeds = true;
-  Sound1Click();
+  ToggleSound();
   PlaySound("explayer", false);
   PlaySound("explayer", false);
   EXPECT_EQ(nulls_.Sound.Plays[1], 2);
 }
 
 TEST_F(Commands, MainKeyboardZeroTogglesTheCounterAndKeypadZeroDoesNot) {
-  FormKeyDown(VK_NUMPAD0, false);
+  WindowKeyDown(VK_NUMPAD0, false);
   EXPECT_FALSE(ShowFps);
-  FormKeyDown('0', false);
+  WindowKeyDown('0', false);
   EXPECT_TRUE(ShowFps);
-  FormKeyDown('0', false);
+  WindowKeyDown('0', false);
   EXPECT_FALSE(ShowFps);
 }
 
 TEST_F(Commands, AltEnterSwitchesFullScreenAndRestartsTheTimer) {
-  FormKeyDown(VK_RETURN, true);
+  WindowKeyDown(VK_RETURN, true);
   EXPECT_TRUE(nulls_.Window.FullScreen());
   EXPECT_TRUE(nulls_.Surface.Initialized());
   EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 601) << "design size before the first round";
   EXPECT_TRUE(nulls_.Timer.Enabled());
-  FormKeyDown(VK_RETURN, true);
+  WindowKeyDown(VK_RETURN, true);
   EXPECT_FALSE(nulls_.Window.FullScreen());
-  FormKeyDown(VK_RETURN, false);
+  WindowKeyDown(VK_RETURN, false);
   EXPECT_FALSE(nulls_.Window.FullScreen()) << "Enter alone does not switch";
 }
 
 TEST_F(Commands, FullScreenBeforeTheFirstRoundShowsAnEmptyScoreScreen) {
-  FormKeyDown(VK_RETURN, true);
-  DXTimerTimer();
+  WindowKeyDown(VK_RETURN, true);
+  FrameTick();
   EXPECT_TRUE(Waiting);
   ASSERT_EQ(DrawCount, 1);
   EXPECT_EQ(FrameBuffer.DrawList[0].Image, TextPrompt);
@@ -103,20 +102,20 @@ TEST_F(Commands, FullScreenBeforeTheFirstRoundShowsAnEmptyScoreScreen) {
 
 TEST_F(Commands, StatusTextShowsEveryCharacterAndEnterStartsOnlyFromTheScoreScreen) {
   EnablePlayers(2);
-  FormKeyPress('a');
+  WindowKeyPress('a');
   EXPECT_EQ(StatusText, "Status:97");
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   EXPECT_FALSE(nulls_.Surface.Initialized()) << "no round before Start";
-  Start1Click();
+  StartMatch();
   EXPECT_TRUE(Waiting);
   EXPECT_FALSE(nulls_.Timer.Enabled());
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   EXPECT_EQ(StatusText, "Status:13");
   EXPECT_FALSE(Waiting);
   EXPECT_TRUE(nulls_.Timer.Enabled());
   int variant = Arena.Variant;
   uint32_t seed = RandSeed;
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   EXPECT_EQ(RandSeed, seed) << "Enter during play builds nothing";
   EXPECT_EQ(Arena.Variant, variant);
 }
@@ -124,13 +123,13 @@ TEST_F(Commands, StatusTextShowsEveryCharacterAndEnterStartsOnlyFromTheScoreScre
 TEST_F(Commands, CrashSystemClearsEveryPlayingFrame) {
   EnablePlayers(2);
   StartPlaying();
-  spec1Click();
-  EXPECT_TRUE(Menu.spec1);
+  ToggleClearEveryFrame();
+  EXPECT_TRUE(Menu.ClearEveryFrame);
   int fills = nulls_.Surface.Fills;
-  DXTimerTimer();
+  FrameTick();
   EXPECT_EQ(nulls_.Surface.Fills, fills + 1);
-  spec1Click();
-  DXTimerTimer();
+  ToggleClearEveryFrame();
+  FrameTick();
   EXPECT_EQ(nulls_.Surface.Fills, fills + 2) << "the click itself clears once";
 }
 
@@ -139,8 +138,8 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
   Scores[0] = 4;
   Scores[1] = 2;
   StartPlaying();
-  DXTimerTimer();
-  Start1Click();
+  FrameTick();
+  StartMatch();
   EXPECT_TRUE(Waiting);
   EXPECT_EQ(Scores[0] + Scores[1], 0);
 }
@@ -155,10 +154,10 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
     bool server, client;
     int32_t cadence, count;
   } steps[] = {
-      {IsServer1Click, 7, 5, true, false, 7, 5},  {IsClient1Click, 7, 5, false, true, 3, 0},
-      {IsClient1Click, 9, 4, false, false, 3, 0}, {IsServer1Click, 9, 4, true, false, 9, 4},
-      {IsServer1Click, 9, 4, false, false, 9, 4}, {IsServer1Click, 8, 2, true, false, 8, 2},
-      {IsClient1Click, 9, 4, false, true, 3, 0}};
+      {ToggleServerRole, 7, 5, true, false, 7, 5},  {ToggleClientRole, 7, 5, false, true, 3, 0},
+      {ToggleClientRole, 9, 4, false, false, 3, 0}, {ToggleServerRole, 9, 4, true, false, 9, 4},
+      {ToggleServerRole, 9, 4, false, false, 9, 4}, {ToggleServerRole, 8, 2, true, false, 8, 2},
+      {ToggleClientRole, 9, 4, false, true, 3, 0}};
   EnablePlayers(2);
   StartPlaying();
   for (const auto& step : steps) {
@@ -175,7 +174,7 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
   EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
   session_.ToAll.clear();
   for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
-    DXTimerTimer();
+    FrameTick();
     EXPECT_EQ(session_.ToAll.size(), sends) << "a key message every third tick";
   }
 }

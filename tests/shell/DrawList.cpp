@@ -49,8 +49,7 @@ TEST_F(DrawList, ShowMapRevealCountsDownAndBlinksWhilePlaying) {
   const struct {
     void (*rate)();
     std::vector<std::pair<int, int>> shown;  // tick ranges that show the bonus
-  } rates[] = {{N60Framespersecond1Click, {{6, 25}}},
-               {N30Framespersecond1Click, {{6, 15}, {26, 35}}}};
+  } rates[] = {{Choose60Fps, {{6, 25}}}, {Choose30Fps, {{6, 15}, {26, 35}}}};
   for (const auto& rate : rates) {
     OpenArena(5, 5);
     rate.rate();
@@ -58,7 +57,7 @@ TEST_F(DrawList, ShowMapRevealCountsDownAndBlinksWhilePlaying) {
     Arena.Item[CellIndex(4, 2)] = BonusPower;
     Arena.ShowMapTime = 45;
     for (int tick = 1; tick <= 47; ++tick) {
-      DXTimerTimer();
+      FrameTick();
       bool shown = false;
       for (auto [first, last] : rate.shown) shown |= tick >= first && tick <= last;
       ASSERT_EQ(Arena.ShowMapTime, std::max(45 - tick, 0));
@@ -239,18 +238,18 @@ TEST_F(DrawList, AnExplosionShowsFromTheFrameAfterIt) {
 TEST_F(DrawList, MonsterDeathsSoundOncePerFrame) {
   OpenArena(5, 5);
   nulls_.Sound.Succeeds = true;
-  Sound1Click();
+  ToggleSound();
   CreateMonsters();
   for (int i : {0, 1}) {
     Monsters[i]->Place("monsters", 32, 32, 2, 1 + 2 * i, 0.5, 22);
     Arena.Flame[CellIndex(2, 1 + 2 * i)] = FlameVertical;
     Arena.Timer[CellIndex(2, 1 + 2 * i)] = 5;
   }
-  DXTimerTimer();
+  FrameTick();
   EXPECT_EQ(nulls_.Sound.Plays[2], 1);
   EXPECT_EQ(SoundRequests, 1 << 2);
   EXPECT_FALSE(Monsters[0]->Alive || Monsters[1]->Alive);
   for (int y : {1, 3}) Arena.Flame[CellIndex(2, y)] = 0;
-  DXTimerTimer();
+  FrameTick();
   EXPECT_EQ(nulls_.Sound.Plays[2], 1) << "dying monsters ask for no second sound";
 }

@@ -94,13 +94,13 @@ TEST_P(Extremes, PlayAndEndRounds) {
     StartPlaying();
     for (int frame = 0; frame < 600; ++frame) {
       if (frame % 8 == 0) PressRandomKeys(rng);
-      if (Waiting) FormKeyPress(13);
-      DXTimerTimer();
+      if (Waiting) WindowKeyPress(VK_RETURN);
+      FrameTick();
     }
-    if (Waiting) FormKeyPress(13);
+    if (Waiting) WindowKeyPress(VK_RETURN);
     bool kept = false;
     for (TPlayer& p : Players) p.Alive = p.Alive && !kept, kept = kept || p.Alive;
-    for (int tick = 0; tick <= 180 && !Waiting; ++tick) DXTimerTimer();
+    for (int tick = 0; tick <= 180 && !Waiting; ++tick) FrameTick();
     EXPECT_TRUE(Waiting) << "the round did not end";
   }
 }
@@ -139,7 +139,7 @@ TEST_F(WrapAround, CountsPastTheEndOfTheirRange) {
        },
        [&] { return p.BombsLeft; }, INT32_MIN},
       {"the reveal counted down from the lowest time",
-       [&] { Arena.ShowMapTime = INT32_MIN, DXTimerTimer(); }, [&] { return Arena.ShowMapTime; },
+       [&] { Arena.ShowMapTime = INT32_MIN, FrameTick(); }, [&] { return Arena.ShowMapTime; },
        INT32_MAX},
   };
   for (const TCase& c : cases) {

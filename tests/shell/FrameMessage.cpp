@@ -70,14 +70,14 @@ TEST_F(FrameMessage, EachRunningPowerSetsItsOwnBit) {
 TEST_F(FrameMessage, SendingClearsTheSoundsAndTheScoreScreenIsSentWhenShown) {
   EnablePlayers(2);
   NetRole = TNetRole::Server;
-  Start1Click();
+  StartMatch();
   ASSERT_EQ(session_.ToAll.size(), 1u) << "the score screen of round setup";
   EXPECT_EQ(session_.ToAll[0].size(), 12u + 23 + 6 * 5);
   NetCadence = 3;
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   session_.ToAll.clear();
   PlaySound("explosive", false);
-  for (int i = 0; i < 6; ++i) DXTimerTimer();
+  for (int i = 0; i < 6; ++i) FrameTick();
   ASSERT_EQ(session_.ToAll.size(), 2u) << "every third playing frame";
   EXPECT_EQ(At<uint16_t>(session_.ToAll[0], 8 + 20), 1u) << "sounds wait for a send";
   EXPECT_EQ(At<uint16_t>(session_.ToAll[1], 8 + 20), 0u);
@@ -94,16 +94,16 @@ TEST_F(FrameMessage, ClientSendsItsRemotePlayersKeysEveryCadence) {
   Players[1].Keys[4] = 'B';
   Keyboard.Press('A');
   Keyboard.Press('B');
-  DXTimerTimer();
+  FrameTick();
   EXPECT_TRUE(session_.ToAll.empty());
-  DXTimerTimer();
+  FrameTick();
   ASSERT_EQ(session_.ToAll.size(), 1u);
   const auto& m = session_.ToAll[0];
   ASSERT_EQ(m.size(), 13u);
   EXPECT_EQ(At<int32_t>(m, 4), 1);
   EXPECT_EQ(m[8], 4 + 16);
   Settings.PlayerRemote[1] = 0;
-  DXTimerTimer();
-  DXTimerTimer();
+  FrameTick();
+  FrameTick();
   EXPECT_EQ(session_.ToAll.back().size(), 12u) << "no remote player: an empty key message";
 }

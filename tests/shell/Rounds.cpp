@@ -38,7 +38,7 @@ TEST_F(Rounds, WindowFollowsEveryRoundWhoseArenaSizeDiffers) {
   for (const Case& c : rounds) {
     Settings.ArenaWidth = c.w;
     Settings.ArenaHeight = c.h;
-    Start1Click();
+    StartMatch();
     EXPECT_EQ(nulls_.Window.Sizings, c.sizings) << c.w << "x" << c.h;
     EXPECT_EQ(nulls_.Window.SizedW, c.w);
     EXPECT_EQ(nulls_.Window.SizedH, c.h);
@@ -53,7 +53,7 @@ TEST_F(Rounds, WindowTakesTheClampedArenaSize) {
   EnablePlayers(2);
   Settings.ArenaWidth = 60;
   Settings.ArenaHeight = -2;
-  Start1Click();
+  StartMatch();
   EXPECT_EQ(nulls_.Window.SizedW, 50);
   EXPECT_EQ(nulls_.Window.SizedH, 1);
   EXPECT_EQ(nulls_.Surface.SurfaceWidth(), 1600);
@@ -63,7 +63,7 @@ TEST_F(Rounds, WindowTakesTheClampedArenaSize) {
 TEST_F(Rounds, SetupPreparesPlayersAndLeavesTheScoreScreen) {
   EnablePlayers(2);
   Settings.PlayerWarcraft[1] = 1;
-  Start1Click();
+  StartMatch();
   EXPECT_TRUE(Players[0].Alive && Players[1].Alive);
   EXPECT_FALSE(Players[2].Alive);
   EXPECT_TRUE(TookPart[0] && TookPart[1] && !TookPart[2]);
@@ -75,7 +75,7 @@ TEST_F(Rounds, SetupPreparesPlayersAndLeavesTheScoreScreen) {
 
   Settings.PlayerWarcraft[1] = 0;
   Settings.PlayerEnabled[1] = 0;
-  FormKeyPress(13);
+  WindowKeyPress(VK_RETURN);
   EXPECT_TRUE(Players[1].Warcraft) << "the warrior look stays for the run";
   EXPECT_FALSE(Players[1].Alive) << "a disabled slot leaves play";
   EXPECT_TRUE(TookPart[1]) << "and stays on the score screen";
@@ -95,15 +95,14 @@ TEST_F(Rounds, LastPlayerStandingScoresThreeSecondsLaterAtEveryRate) {
     int frames;
   };
   for (auto [click, frames] :
-       {Case{N60Framespersecond1Click, 180}, Case{N30Framespersecond1Click, 90},
-        Case{N15Framespersecond1Click, 45}}) {
+       {Case{Choose60Fps, 180}, Case{Choose30Fps, 90}, Case{Choose15Fps, 45}}) {
     ResetGame();
     SetUp();
     EnablePlayers(1);
     click();
     StartPlaying();
     int ticks = 0;
-    while (!Waiting && ticks < 1000) DXTimerTimer(), ++ticks;
+    while (!Waiting && ticks < 1000) FrameTick(), ++ticks;
     EXPECT_EQ(ticks, frames + 1) << "the last tick ends the round and shows the scores";
     EXPECT_EQ(Scores[0], 1);
     EXPECT_FALSE(nulls_.Timer.Enabled());
@@ -125,10 +124,10 @@ TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDie) {
     EnablePlayers(2);
     StartPlaying();
     for (int slot : c.first) Players[slot].Alive = false;
-    for (int i = 0; i < c.ticks; ++i) DXTimerTimer();
+    for (int i = 0; i < c.ticks; ++i) FrameTick();
     EXPECT_EQ(RoundEndCountdown > 0, c.counting) << c.name;
     Players[0].Alive = Players[1].Alive = false;
-    DXTimerTimer();
+    FrameTick();
     EXPECT_TRUE(Waiting) << c.name;
     EXPECT_EQ(Scores[0] + Scores[1], 0) << c.name;
   }
@@ -145,16 +144,16 @@ TEST_F(Rounds, TicksDoNothingWhileTheWindowCannotShowFrames) {
     nulls_.Surface.Finalize();
     const int32_t frames = FrameCount, netFrames = NetFrameCount;
     const size_t sent = session_.ToAll.size();
-    DXTimerTimer();
+    FrameTick();
     EXPECT_EQ(FrameCount, frames);
     EXPECT_EQ(NetFrameCount, netFrames);
     EXPECT_EQ(session_.ToAll.size(), sent);
     nulls_.Surface.Initialize();
-    DXTimerTimer();
+    FrameTick();
     EXPECT_EQ(session_.ToAll.size(), sent + 1) << "the role's message once it is back";
     NetRole = TNetRole::None;
   }
-  DXTimerTimer();
+  FrameTick();
   EXPECT_EQ(FrameCount, 2) << "the server's frame and this one";
 }
 
@@ -167,7 +166,7 @@ TEST_F(Rounds, AHostPlaysOnASurfaceThatCannotDraw) {
   StartPlaying();
   nulls_.Surface.Lost = true;
   Players[1].Alive = false;
-  for (int tick = 0; tick < 5; ++tick) DXTimerTimer();
+  for (int tick = 0; tick < 5; ++tick) FrameTick();
   EXPECT_EQ(FrameCount, 5);
   EXPECT_EQ(RoundEndCountdown, 180 / SpeedFactor - 4);
   EXPECT_GT(DrawCount, 0) << "the draw list is recorded for the clients";

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace fs = std::filesystem;
 

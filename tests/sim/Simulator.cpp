@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;

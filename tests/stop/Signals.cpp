@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;

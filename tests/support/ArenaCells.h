@@ -2,7 +2,7 @@
 // Arena cells by coordinates, for tests that build arenas by hand.
 #include <cstdint>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 
 // A w x h arena of plain floor, without pillars.
 inline void OpenArena(int w, int h) {

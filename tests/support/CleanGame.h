@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Sound.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 #include "support/Spies.h"
 
 class CleanGame : public ::testing::Test {

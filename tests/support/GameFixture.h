@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "monsters/monsters.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -29,8 +29,8 @@ class GameFixture : public CleanGame {
   }
   // Start and Enter: a round ready to play.
   void StartPlaying() {
-    Start1Click();
-    FormKeyPress(13);
+    StartMatch();
+    WindowKeyPress(VK_RETURN);
   }
   // The records of the current draw list whose image is `image`.
   std::vector<TDrawRecord> RecordsOf(int image) const {

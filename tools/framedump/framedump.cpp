@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 namespace {
 // Fails with a message and a status: 2 for a bad command line or file, 1 for a match that
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   Platform.Images = &images;
   if (!QDir::setCurrent(pictures)) return Fail("no folder " + pictures.toStdString());
   try {
-    FormCreate();
+    StartUpGame();
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "net/Providers.h"
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 namespace {
 // Key-table indexes in the stored order Up, Down, Left, Right, Bomb, Trigger.

@@ -19,8 +19,8 @@
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
+#include "shell/shell.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -302,7 +302,7 @@ int Serve(const std::vector<std::string>& args) {
   TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
     keys[from.Name].Add(d, n);
   });
-  if (std::string e = TakeRole(o, session, IsServer1Click); !e.empty()) return Fail(e);
+  if (std::string e = TakeRole(o, session, ToggleServerRole); !e.empty()) return Fail(e);
   NetCadence = 1;
   if (std::string e = WaitForClients(session, members, o.Clients, o.WaitMs); !e.empty())
     return Fail(e);
@@ -341,7 +341,7 @@ int Join(const std::vector<std::string>& args) {
 
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
-  if (std::string e = TakeRole(o, session, IsClient1Click); !e.empty()) return Fail(e);
+  if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
   const int flips = r.M->Surface.Flips;

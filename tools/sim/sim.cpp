@@ -13,7 +13,7 @@
 #include "match/Match.h"
 #include "net/NullSession.h"
 #include "platform/Platform.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 namespace {
 // The command line of a match without network.

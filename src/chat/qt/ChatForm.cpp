@@ -1,8 +1,9 @@
+#include "chat/qt/ChatForm.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "chat/qt/ChatForm.h"
 #include "net/net.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/RecordText.h"
@@ -12,13 +13,14 @@ namespace {
 constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
 }  // namespace
 
-TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TChatForm::TChatForm()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Form2");
   setWindowTitle("Chat");
   setFixedSize(Width, Height);
   move(Left, Top);
   setFont(SansSerifStandIn(11));
-  setStyleSheet("TForm2 { background: black; }");
+  setStyleSheet("TChatForm { background: black; }");
   setAttribute(Qt::WA_StyledBackground);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
@@ -34,10 +36,10 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   Edit1->installEventFilter(this);
 }
 
-void TForm2::AppendLine(const std::string& line) { Memo1->appendPlainText(FromCp1251(line)); }
+void TChatForm::AppendLine(const std::string& line) { Memo1->appendPlainText(FromCp1251(line)); }
 
 // Shown, it comes to the front as the active window, ready for typing.
-void TForm2::SetVisible(bool on) {
+void TChatForm::SetVisible(bool on) {
   setVisible(on);
   if (!on) return;
   raise();
@@ -46,19 +48,19 @@ void TForm2::SetVisible(bool on) {
   Edit1->selectAll();  // typing replaces what the box holds, as on a tab into it
 }
 
-void TForm2::ShowWithFocus() {
+void TChatForm::ShowWithFocus() {
   SetVisible(true);
   emit Opened();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool TChatForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && event->type() == QEvent::KeyPress)
-    return Edit1KeyDown(static_cast<QKeyEvent*>(event)->key());
+    return EntryKeyDown(static_cast<QKeyEvent*>(event)->key());
   return QWidget::eventFilter(watched, event);
 }
 
 // Enter sends the line and goes no further; every other key is the edit box's.
-bool TForm2::Edit1KeyDown(int key) {
+bool TChatForm::EntryKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   std::string text = ToRecordText(Edit1->text());
   Edit1->clear();

@@ -7,11 +7,11 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-class TForm2 : public QWidget, public IChatWindow {
+class TChatForm : public QWidget, public IChatWindow {
   Q_OBJECT
 
  public:
-  TForm2();
+  TChatForm();
 
   void AppendLine(const std::string& line) override;
   void SetVisible(bool on) override;
@@ -28,5 +28,5 @@ class TForm2 : public QWidget, public IChatWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Edit1KeyDown(int key);
+  bool EntryKeyDown(int key);
 };

@@ -73,6 +73,10 @@ class TEnetSearch : public ISessionSearch {
 
 TEnetSession::TEnetSession(uint16_t port) : port_(port) { InitializeEnet(); }
 
+std::unique_ptr<ISession> NewNetworkSession(uint16_t port) {
+  return std::make_unique<TEnetSession>(port);
+}
+
 TEnetSession::~TEnetSession() {
   OnSocketChanged = nullptr;
   Close();

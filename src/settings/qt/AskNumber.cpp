@@ -19,7 +19,7 @@ std::string AskText(const std::string& caption, const std::string& prompt,
 TInputBox InputBox = AskText;
 
 // Only the first box can be left without a number; after it, an empty reply reads as 0.
-void asknumber(const std::string& prompt, int32_t& target) {
+void AskNumber(const std::string& prompt, int32_t& target) {
   std::string reply = InputBox("Input:", prompt, std::to_string(target));
   if (reply.empty()) return;
   while (!ParseWholeNumber(reply, target)) reply = InputBox("Error!", prompt, reply);

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "core/Sizes.h"
+
 namespace {
 constexpr const char* LevelNames[4] = {"off", "easy", "normal", "hard"};
 }  // namespace
@@ -21,7 +23,7 @@ TBotSettings ReadComputerFile(const QString& path) {
   QSettings file(path, QSettings::IniFormat);
   if (file.status() != QSettings::NoError) return s;
   file.beginGroup("Computer");
-  for (int p = 0; p < 4; ++p)
+  for (int p = 0; p < PlayerSlots; ++p)
     s.Level[p] = LevelNamed(file.value(QString("Player%1").arg(p + 1)).toString());
   s.TakeOver = file.value("TakeOver", s.TakeOver).toBool();
   uint8_t level = LevelNamed(file.value("TakeOverLevel").toString());
@@ -33,7 +35,8 @@ bool WriteComputerFile(const QString& path, const TBotSettings& s) {
   QSettings file(path, QSettings::IniFormat);
   file.clear();
   file.beginGroup("Computer");
-  for (int p = 0; p < 4; ++p) file.setValue(QString("Player%1").arg(p + 1), LevelName(s.Level[p]));
+  for (int p = 0; p < PlayerSlots; ++p)
+    file.setValue(QString("Player%1").arg(p + 1), LevelName(s.Level[p]));
   file.setValue("TakeOver", s.TakeOver);
   file.setValue("TakeOverLevel", LevelName(s.TakeOverLevel));
   file.endGroup();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bots/bots.h"
-#include "settings/Unit1.h"
 #include "settings/qt/SpinEdit.h"
+#include "settings/settings.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -25,7 +25,7 @@ extern TInputBox InputBox;
 
 // Edits `target` through the input box until the reply is a whole number (an empty first reply
 // leaves it as it is). Every number read is stored at once, even from a reply that is rejected.
-void asknumber(const std::string& prompt, int32_t& target);
+void AskNumber(const std::string& prompt, int32_t& target);
 
 class TOptions : public QDialog {
   Q_OBJECT
@@ -35,16 +35,16 @@ class TOptions : public QDialog {
 
   // Reads "fulm.ini" into Settings and the controls, then applies Sound and the frame rate.
   // A file error is shown and ends the load; returns whether the load went through.
-  bool loadoptions();
+  bool LoadFromFile();
   // Shows key `key` as item `item` of player `player`'s key list (0..3; others do nothing).
   void change(int item, int key, int player);
 
   // OK: the controls into Settings, the file written, the dialog hidden and loaded again.
-  void Button1Click();
+  void OkClick();
   // Prompts for the network timing that SpinEdit21 (role) and SpinEdit22 (rate) select.
-  void Button2Click();
+  void NetTimingClick();
   // The clicked provider becomes the default one.
-  void ListBox6Click();
+  void ProviderClick();
   // The duration prompt of a bonus count field (3, 5..12).
   void SpinEditDblClick(int spin);
   // Right button on CheckBox1/CheckBox2: toggles the warrior look of player 0/1.
@@ -52,7 +52,7 @@ class TOptions : public QDialog {
   // Starts changing the binding of the double-clicked row of player `player`'s key list.
   void ListBoxDblClick(int player);
   // Finishes it with the double-clicked key of the full key list.
-  void ListBox5DblClick();
+  void KeyListDblClick();
 
   // Controls by the number in their name: SpinEdit[14] is "SpinEdit14" (index 0 unused).
   std::array<TSpinEdit*, 23> SpinEdit{};
@@ -72,7 +72,7 @@ class TOptions : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void FormCreate();
+  void StartUpGame();
   // Layout: the group boxes and every control with its caption, hint and place.
   void BuildControls();
   void BuildArenaAndPlayers();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/Sizes.h"
 #include "platform/Platform.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"
@@ -33,16 +34,16 @@ constexpr const char* TimingPrompts[6] = {
 
 // Every control event reaches the handler named after it.
 void TOptions::ConnectHandlers() {
-  connect(Button1, &QPushButton::clicked, this, &TOptions::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TOptions::Button2Click);
-  connect(ListBox[6], &QListWidget::itemClicked, this, &TOptions::ListBox6Click);
+  connect(Button1, &QPushButton::clicked, this, &TOptions::OkClick);
+  connect(Button2, &QPushButton::clicked, this, &TOptions::NetTimingClick);
+  connect(ListBox[6], &QListWidget::itemClicked, this, &TOptions::ProviderClick);
   for (const TTimePrompt& t : TimePrompts)
     connect(SpinEdit[t.Spin], &TSpinEdit::DoubleClicked, this,
             [this, spin = t.Spin] { SpinEditDblClick(spin); });
-  for (int p = 0; p < 4; ++p)
+  for (int p = 0; p < PlayerSlots; ++p)
     connect(ListBox[1 + p], &QListWidget::itemDoubleClicked, this,
             [this, p] { ListBoxDblClick(p); });
-  connect(ListBox[5], &QListWidget::itemDoubleClicked, this, &TOptions::ListBox5DblClick);
+  connect(ListBox[5], &QListWidget::itemDoubleClicked, this, &TOptions::KeyListDblClick);
 }
 
 // Only the right button reaches the hidden option; the box's tick is left to the left one.
@@ -65,18 +66,18 @@ void TOptions::change(int item, int key, int player) {
 // The duration goes to Settings at once; the bonus count in the field is left alone.
 void TOptions::SpinEditDblClick(int spin) {
   for (const TTimePrompt& t : TimePrompts)
-    if (t.Spin == spin) asknumber(t.Prompt, Settings.BonusTimes[t.Time]);
+    if (t.Spin == spin) AskNumber(t.Prompt, Settings.BonusTimes[t.Time]);
 }
 
 // Role and rate outside the table ask nothing.
-void TOptions::Button2Click() {
+void TOptions::NetTimingClick() {
   const int32_t role = SpinEdit[21]->Value(), rate = SpinEdit[22]->Value();
   if (role < 0 || role > 1 || rate < 0 || rate > 2) return;
-  asknumber(TimingPrompts[3 * role + rate], Settings.NetTimings[3 * role + rate]);
+  AskNumber(TimingPrompts[3 * role + rate], Settings.NetTimings[3 * role + rate]);
 }
 
 // A click with nothing selected (an empty list) does nothing.
-void TOptions::ListBox6Click() {
+void TOptions::ProviderClick() {
   const QListWidgetItem* item = ListBox[6]->currentItem();
   if (!item) return;
   Settings.DefaultProvider.Set(ToRecordText(item->text()));
@@ -102,7 +103,7 @@ void TOptions::ListBoxDblClick(int player) {
 }
 
 // The new key is in Settings at once; the players get it at the next round setup.
-void TOptions::ListBox5DblClick() {
+void TOptions::KeyListDblClick() {
   const int key = ListBox[5]->currentRow();
   if (key < 0) return;
   change(PendingKeyRow + 6, key, PendingKeyPlayer);

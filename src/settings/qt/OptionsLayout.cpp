@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Sizes.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
@@ -112,7 +113,7 @@ void TOptions::BuildArenaAndPlayers() {
       NewSpin(arena, 15, QRect(52, 52, 68, 22), "Height of the Map. (must be odd number)");
 
   QGroupBox* players = GroupBox[2] = Box(this, 2, "Players:", QRect(0, 88, 129, 121));
-  for (int p = 0; p < 4; ++p) {
+  for (int p = 0; p < PlayerSlots; ++p) {
     const int y = 18 + 25 * p;
     const QString enabled = p < 2 ? QString("Player %1 enabled (right click to show hidden option)")
                                   : QString("Player %1 enabled");
@@ -170,7 +171,7 @@ void TOptions::BuildMapSettings() {
 // Four player lists; the full key list lies hidden over them until a row is picked.
 void TOptions::BuildKeyLists() {
   QGroupBox* keys = GroupBox[4] = Box(this, 4, "Player's keys", QRect(0, 208, 433, 161));
-  for (int p = 0; p < 4; ++p) {
+  for (int p = 0; p < PlayerSlots; ++p) {
     QGroupBox* player = GroupBox[5 + p] = Box(keys, 5 + p, QString("Player %1").arg(p + 1).toUtf8(),
                                               QRect(6 + 105 * p, 14, 104, 130));
     ListBox[1 + p] = KeyList(player, 1 + p, QRect(2, 16, 100, 110));

@@ -8,12 +8,13 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "core/Sizes.h"
 #include "net/Providers.h"
 #include "platform/Platform.h"
 #include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 namespace {
 // A record field shown in a spin field.
@@ -66,19 +67,19 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent) {
   ShowRecord(BuiltInSettings());
   RadioButton[2]->setChecked(true);
   ConnectHandlers();
-  FormCreate();
+  StartUpGame();
 }
 
 // The full key list holds the key table in index order, so a row is a key index.
-void TOptions::FormCreate() {
+void TOptions::StartUpGame() {
   for (const TKeyEntry& key : KeyTable) ListBox[5]->addItem(key.Name);
   ListBox[5]->resize(ListBox[5]->width(), 129);
-  loadoptions();
+  LoadFromFile();
 }
 
 // The provider list is filled even when the file then fails to load; our own computer
 // players' file is read first, whatever becomes of fulm.ini.
-bool TOptions::loadoptions() {
+bool TOptions::LoadFromFile() {
   BotSettings = ReadComputerFile(ComputerFileName);
   ShowComputer(BotSettings);
   try {
@@ -105,7 +106,7 @@ void TOptions::ShowRecord(const TGameSettings& record) {
   SpinEdit[20]->setValue(s.MonsterCount);
   for (const TFlagRun& run : FlagRuns)
     for (int i = 0; i < run.Count; ++i) CheckBox[run.FirstBox + i]->setChecked(run.Flags(s)[i]);
-  for (int p = 0; p < 4; ++p) ShowText(Edit[3 + p], s.PlayerNames[p]);
+  for (int p = 0; p < PlayerSlots; ++p) ShowText(Edit[3 + p], s.PlayerNames[p]);
   ShowText(Edit[1], s.MapPicture);
   ShowText(Edit[2], s.SessionName);
   ShowText(Edit[7], s.NetPlayerName);
@@ -114,7 +115,7 @@ void TOptions::ShowRecord(const TGameSettings& record) {
 
 // Rows Left, Right, Down, Up, Bomb, Trigger come from bytes 2, 3, 1, 0, 4, 5 of a group.
 void TOptions::ShowKeys(const TGameSettings& s) {
-  for (int p = 0; p < 4; ++p)
+  for (int p = 0; p < PlayerSlots; ++p)
     for (int row = 0; row < 6; ++row) change(6 + row, s.PlayerKeys[p][KeyRowByte[row]], p);
 }
 
@@ -126,7 +127,7 @@ void TOptions::TakeRecord() {
   for (const TFlagRun& run : FlagRuns)
     for (int i = 0; i < run.Count; ++i)
       run.Flags(Settings)[i] = CheckBox[run.FirstBox + i]->isChecked();
-  for (int p = 0; p < 4; ++p) TakeText(Edit[3 + p], Settings.PlayerNames[p]);
+  for (int p = 0; p < PlayerSlots; ++p) TakeText(Edit[3 + p], Settings.PlayerNames[p]);
   TakeText(Edit[1], Settings.MapPicture);
   TakeText(Edit[2], Settings.SessionName);
   TakeText(Edit[7], Settings.NetPlayerName);
@@ -142,7 +143,7 @@ void TOptions::SelectFrameRate(int16_t fps) {
 }
 
 // A failed save is reported and leaves the dialog open with the values in Settings.
-void TOptions::Button1Click() {
+void TOptions::OkClick() {
   TakeRecord();
   try {
     WriteSettingsFile(SettingsFileName, Settings);
@@ -152,7 +153,7 @@ void TOptions::Button1Click() {
   }
   SaveComputer();
   hide();
-  loadoptions();
+  LoadFromFile();
 }
 
 // The dialog opens in the middle of the screen the first time it is shown.
@@ -173,7 +174,7 @@ void TOptions::keyPressEvent(QKeyEvent* event) {
 
 // Each player's button shows its level: "-" for a person, else the level's first letter.
 void TOptions::ShowComputer(const TBotSettings& s) {
-  for (int p = 0; p < 4; ++p) ChooseComputer(p + 1, s.Level[p]);
+  for (int p = 0; p < PlayerSlots; ++p) ChooseComputer(p + 1, s.Level[p]);
 }
 
 void TOptions::ChooseComputer(int player, uint8_t level) {
@@ -184,7 +185,7 @@ void TOptions::ChooseComputer(int player, uint8_t level) {
 // The buttons' levels go into BotSettings and our file; a file that cannot be written is
 // reported, and the next load brings back what it holds.
 void TOptions::SaveComputer() {
-  for (int p = 0; p < 4; ++p)
+  for (int p = 0; p < PlayerSlots; ++p)
     BotSettings.Level[p] = static_cast<uint8_t>(Computer[p + 1]->property("level").toUInt());
   if (!WriteComputerFile(ComputerFileName, BotSettings))
     Platform.Window->ShowError(std::string(ComputerFileName) + " cannot be written");

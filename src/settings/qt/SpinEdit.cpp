@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "settings/Unit1.h"
+#include "settings/settings.h"
 
 // The double click lands on the text part, which is a child of its own.
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {

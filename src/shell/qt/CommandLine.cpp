@@ -6,9 +6,9 @@
 #include "net/Providers.h"
 #include "net/Session.h"
 #include "settings/qt/RecordText.h"
-#include "shell/Main.h"
 #include "shell/qt/InputPlayer.h"
 #include "shell/qt/MainForm.h"
+#include "shell/shell.h"
 
 namespace {
 // The options, with the texts --help shows.
@@ -91,8 +91,8 @@ TCommandLine TakeCommandLine(int& argc, char** argv) {
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   NetRunNames = {line.Session, line.Player};
   if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
-  if (line.Server) window.Guard(IsServer1Click);
-  if (line.Client) window.Guard(IsClient1Click);
+  if (line.Server) window.Guard(ToggleServerRole);
+  if (line.Client) window.Guard(ToggleClientRole);
   window.SyncMenu();
   if (!line.Input.empty()) new TInputPlayer(line.Script, window);
 }

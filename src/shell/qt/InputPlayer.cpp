@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "shell/Main.h"
 #include "shell/qt/MainForm.h"
+#include "shell/shell.h"
 
 TInputPlayer::TInputPlayer(std::vector<TScriptLine> script, TMainForm& window)
     : QObject(&window), script_(std::move(script)), window_(window) {

@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "chat/qt/ChatForm.h"
-#include "net/enet/EnetSession.h"
+#include "core/Sizes.h"
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
@@ -22,10 +22,10 @@
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlSoundList.h"
-#include "settings/Unit1.h"
 #include "settings/qt/Options.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
+#include "shell/shell.h"
 
 namespace {
 // The client area as designed, before the first round sizes it to the arena.
@@ -47,7 +47,7 @@ TMainForm::TMainForm(uint16_t port)
         Guard(tick_);
       })),
       sound_(std::make_unique<TSdlSoundList>()),
-      session_(std::make_unique<TEnetSession>(port)),
+      session_(NewNetworkSession(port)),
       pump_(std::make_unique<TSessionPump>(*session_)) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
@@ -79,12 +79,12 @@ void TMainForm::Prepare() {
   for (int px = 64; px > 20 && QFontMetrics(title).horizontalAdvance("Orba Fulm") > 311; px -= 2)
     title.setPixelSize(px);
   Label1->setFont(title);
-  chat_ = std::make_unique<TForm2>();
+  chat_ = std::make_unique<TChatForm>();
   Platform.Chat = chat_.get();
-  connect(chat_.get(), &TForm2::Opened, this, &TMainForm::SyncMenu);
+  connect(chat_.get(), &TChatForm::Opened, this, &TMainForm::SyncMenu);
   pads_ = std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
                                          [this] { ShowStatus(); });
-  Guard(FormCreate);
+  Guard(StartUpGame);
 }
 
 TMainForm::~TMainForm() {
@@ -118,10 +118,10 @@ void TMainForm::BuildLabels() {
   Label2 = new QLabel("Ver 1.0. To begin: Game, Start, then Enter. Keys: Game, Options.", client);
   Label2->setObjectName("Label2");
   Label2->setGeometry(8, 120, 419, 16);
-  DXDraw = new TSurfaceWidget(client);
-  surface_->SetTarget(DXDraw);
-  DXDraw->setObjectName("DXDraw");
-  DXDraw->setGeometry(DesignStrip);
+  view_ = new TSurfaceWidget(client);
+  surface_->SetTarget(view_);
+  view_->setObjectName("DXDraw");
+  view_->setGeometry(DesignStrip);
   client->installEventFilter(this);  // the drawing control follows the client area
 }
 
@@ -143,38 +143,37 @@ QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, 
 void TMainForm::BuildMenu() {
   QMenu* game = menuBar()->addMenu("&Game");
   game->setObjectName("File1");
-  AddItem(game, "Start1", "&Start", Start1Click);
+  AddItem(game, "Start1", "&Start", StartMatch);
   connect(AddItem(game, "Options1", "&Options", nullptr), &QAction::triggered, this,
-          [this] { Options1Click(); });
-  AddItem(game, "Sound1", "Sound", Sound1Click, true);
+          [this] { OpenOptions(); });
+  AddItem(game, "Sound1", "Sound", ToggleSound, true);
   game->addSeparator()->setObjectName("N1");
-  AddItem(game, "Exit1", "E&xit", Exit1Click);
+  AddItem(game, "Exit1", "E&xit", ExitGame);
 
   QMenu* fps = menuBar()->addMenu("FPS");
   fps->setObjectName("FPS1");
   auto* rates = new QActionGroup(this);
   for (QAction* rate :
-       {AddItem(fps, "N60Framespersecond1", "60 Frames per second", N60Framespersecond1Click, true),
-        AddItem(fps, "N30Framespersecond1", "30 Frames per second", N30Framespersecond1Click, true),
-        AddItem(fps, "N15Framespersecond1", "15 Frames per second", N15Framespersecond1Click,
-                true)})
+       {AddItem(fps, "N60Framespersecond1", "60 Frames per second", Choose60Fps, true),
+        AddItem(fps, "N30Framespersecond1", "30 Frames per second", Choose30Fps, true),
+        AddItem(fps, "N15Framespersecond1", "15 Frames per second", Choose15Fps, true)})
     rates->addAction(rate);
-  AddItem(fps, "spec1", "Crash system ;-)", spec1Click, true);
+  AddItem(fps, "spec1", "Crash system ;-)", ToggleClearEveryFrame, true);
 
   QMenu* net = menuBar()->addMenu("Net Options");
   net->setObjectName("NetOptions1");
-  AddItem(net, "IsServer1", "Is Server", IsServer1Click, true);
-  AddItem(net, "IsClient1", "Is Client", IsClient1Click, true);
+  AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true);
+  AddItem(net, "IsClient1", "Is Client", ToggleClientRole, true);
   connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
-          [this] { Guard([this] { Connect1Click(); }); });
+          [this] { Guard([this] { OpenConnectDialog(); }); });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
-          [this] { SetNetSpeed1Click(); });
+          [this] { AskNetSpeed(); });
 
   QAction* chat = menuBar()->addAction("Chat");
   chat->setObjectName("Chat1");
   chat->setCheckable(true);
   connect(chat, &QAction::triggered, this, [this] {
-    Guard(Chat1Click);
+    Guard(ToggleChatWindow);
     SyncMenu();
   });
   items_["Chat1"] = chat;
@@ -191,32 +190,32 @@ QAction* TMainForm::Item(const std::string& name) const {
 
 void TMainForm::SyncMenu() {
   const std::pair<const char*, bool> checks[] = {{"Sound1", SoundOn},
-                                                 {"N60Framespersecond1", Menu.N60Framespersecond1},
-                                                 {"N30Framespersecond1", Menu.N30Framespersecond1},
-                                                 {"N15Framespersecond1", Menu.N15Framespersecond1},
-                                                 {"spec1", Menu.spec1},
+                                                 {"N60Framespersecond1", Menu.Fps60},
+                                                 {"N30Framespersecond1", Menu.Fps30},
+                                                 {"N15Framespersecond1", Menu.Fps15},
+                                                 {"spec1", Menu.ClearEveryFrame},
                                                  {"IsServer1", IsServer()},
                                                  {"IsClient1", IsClient()},
                                                  {"Chat1", ChatOpen}};
   for (auto [name, on] : checks) items_[name]->setChecked(on);
 }
 
-void TMainForm::Options1Click() {
+void TMainForm::OpenOptions() {
   if (!options_) return;
-  if (options_->loadoptions()) {
+  if (options_->LoadFromFile()) {
     options_->show();
     options_->raise();
   }
   SyncMenu();
 }
 
-void TMainForm::SetNetSpeed1Click() {
+void TMainForm::AskNetSpeed() {
   NetFrameCount = 0;
-  asknumber("Net speed: [1....] - 1 - biggest (60 frames/sec):", NetCadence);
+  AskNumber("Net speed: [1....] - 1 - biggest (60 frames/sec):", NetCadence);
 }
 
 // Any session is closed first; a cancelled dialog leaves none.
-void TMainForm::Connect1Click() {
+void TMainForm::OpenConnectDialog() {
   Session->Close();
   TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(),
                         ""};
@@ -228,7 +227,7 @@ void TMainForm::Connect1Click() {
 
 void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }
 
-QImage TMainForm::Frame() const { return DXDraw->CurrentFrame(); }
+QImage TMainForm::Frame() const { return view_->CurrentFrame(); }
 
 void TMainForm::SizeToArena(int w, int h) {
   arena_ = QSize(w, h);
@@ -237,8 +236,9 @@ void TMainForm::SizeToArena(int w, int h) {
 
 // The client area takes the arena pixel for pixel and the window goes to the top-left corner.
 void TMainForm::FitArena() {
-  const QSize outer(arena_.width() * 32, menuBar()->sizeHint().height() + arena_.height() * 32 +
-                                             statusBar()->sizeHint().height());
+  const QSize outer(arena_.width() * CellPixels, menuBar()->sizeHint().height() +
+                                                     arena_.height() * CellPixels +
+                                                     statusBar()->sizeHint().height());
   if (designed_)
     setFixedSize(outer);
   else
@@ -251,8 +251,8 @@ void TMainForm::FitArena() {
 // The drawing control covers the client area once an arena is shown or in full screen, where
 // the frame scales to fit; before that it is the designed strip.
 void TMainForm::PlaceSurface() {
-  DXDraw->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
-  DXDraw->raise();
+  view_->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
+  view_->raise();
 }
 
 bool TMainForm::FullScreen() const { return fullScreen_; }
@@ -261,7 +261,7 @@ bool TMainForm::FullScreen() const { return fullScreen_; }
 // client area's resize); leaving gives back the window as it was, sizeable from then on.
 void TMainForm::SetFullScreen(bool on) {
   fullScreen_ = on;
-  DXDraw->SetCursorHidden(on);
+  view_->SetCursorHidden(on);
   menuBar()->setVisible(!on);
   statusBar()->setVisible(!on);
   if (on) {
@@ -303,7 +303,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   uint8_t vk = VirtualKeyOf(*event);
   bool alt = event->modifiers() & Qt::AltModifier;
-  if (!event->isAutoRepeat()) Guard([vk, alt] { FormKeyDown(vk, alt); });
+  if (!event->isAutoRepeat()) Guard([vk, alt] { WindowKeyDown(vk, alt); });
   QByteArray text = event->text().toLatin1();
-  if (!alt && !text.isEmpty()) Guard([ch = static_cast<uint8_t>(text[0])] { FormKeyPress(ch); });
+  if (!alt && !text.isEmpty()) Guard([ch = static_cast<uint8_t>(text[0])] { WindowKeyPress(ch); });
 }

@@ -10,7 +10,7 @@
 #include "net/Providers.h"
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
-#include "shell/Main.h"
+#include "shell/shell.h"
 
 class QAction;
 class QLabel;
@@ -23,7 +23,7 @@ class TSurfaceWidget;
 class TOptions;
 class ISession;
 class TSessionPump;
-class TForm2;
+class TChatForm;
 class TGamepadPump;
 
 class TMainForm : public QMainWindow, public IHostWindow {
@@ -67,9 +67,9 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void BuildMenu();
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
                    bool checkable = false);
-  void Options1Click();
-  void SetNetSpeed1Click();
-  void Connect1Click();
+  void OpenOptions();
+  void AskNetSpeed();
+  void OpenConnectDialog();
   void ShowStatus();
   void FitArena();
   void PlaceSurface();
@@ -80,13 +80,13 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSdlSoundList> sound_;
   std::unique_ptr<ISession> session_;   // the game's session while the window is up
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
-  std::unique_ptr<TForm2> chat_;        // made by Prepare
+  std::unique_ptr<TChatForm> chat_;     // made by Prepare
   std::unique_ptr<TGamepadPump> pads_;  // read before every frame
-  TSurfaceWidget* DXDraw = nullptr;
+  TSurfaceWidget* view_ = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   std::map<std::string, QAction*> items_;
-  std::function<void()> tick_ = DXTimerTimer;
+  std::function<void()> tick_ = FrameTick;
   TOptions* options_ = nullptr;
   QRect placement_;   // the window's client area, remembered while in full screen
   QSize arena_;       // cells of the arena the window was last sized to; empty before

@@ -24,7 +24,7 @@ class ChatWindow : public CleanGame {
     return session_.ToAll.size();
   }
   TSpySession session_;
-  TForm2 form_;
+  TChatForm form_;
 };
 
 TEST_F(ChatWindow, HasItsPlacesColoursAndNoTitleButtons) {
@@ -84,7 +84,7 @@ TEST_F(ChatWindow, WithoutASessionNothingGoesButTheBoxEmpties) {
 
 TEST_F(ChatWindow, AReceivedLineOpensTheWindowWithTheFocusInTheEditBox) {
   std::vector<uint8_t> m = BuildChatMessage("\xCF\xF0\xE8\x98");  // 0x98 is no letter
-  DXPlay1Message({3, "Cid"}, m.data(), m.size());
+  ReceiveMessage({3, "Cid"}, m.data(), m.size());
   EXPECT_TRUE(form_.isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return form_.Edit1->hasFocus(); }));
   const QString line = form_.Memo1->toPlainText();

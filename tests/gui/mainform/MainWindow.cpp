@@ -20,10 +20,10 @@
 #include "platform/Random.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "players/players.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
+#include "shell/shell.h"
 #include "support/CleanGame.h"
 #include "support/ScreenPixels.h"
 
@@ -137,15 +137,15 @@ TEST_F(MainWindow, FrameRateItemsAreOneRadioGroupMirroredFromTheGame) {
   CopyPictures();
   Open();
   form_->Item("N15Framespersecond1")->trigger();
-  EXPECT_TRUE(Menu.N15Framespersecond1);
-  EXPECT_FALSE(Menu.N30Framespersecond1);
+  EXPECT_TRUE(Menu.Fps15);
+  EXPECT_FALSE(Menu.Fps30);
   EXPECT_FALSE(form_->Item("N30Framespersecond1")->isChecked());
-  N60Framespersecond1Click();
+  Choose60Fps();
   form_->SyncMenu();
   EXPECT_TRUE(form_->Item("N60Framespersecond1")->isChecked());
   EXPECT_FALSE(form_->Item("N15Framespersecond1")->isChecked());
   form_->Item("spec1")->trigger();
-  EXPECT_TRUE(Menu.spec1);
+  EXPECT_TRUE(Menu.ClearEveryFrame);
 }
 
 TEST_F(MainWindow, StartsWithTitleAndVersionAndStatus) {
@@ -329,7 +329,7 @@ TEST_F(MainWindow, ShownFramesAreWhatAWholeRepaintShows) {
     for (int frame = 0; frame < 120; ++frame) {
       Keyboard.ReleaseAll();
       for (uint8_t vk : held[frame / 20]) Keyboard.Press(vk);
-      form_->Guard(DXTimerTimer);
+      form_->Guard(FrameTick);
       flames += !RecordsOf(SlotBombs, 28).empty();
       steps += Players[0].X != startX;
       if (frame % 4 != 3) continue;  // flips pile up between paints
@@ -378,7 +378,7 @@ TEST_F(MainWindow, InputScriptPlaysItsKeysAndEntersEveryNextRound) {
   SetArena(9, 7);
   Settings.PlayerEnabled[1] = 0;  // one player: the round ends after three seconds
   Settings.InitialSpeed = 15;
-  N60Framespersecond1Click();
+  Choose60Fps();
   TCommandLine line;
   line.Input = "walk.txt";
   line.Script = {{0, {VK_RIGHT}, {-1, -1, -1, -1}}, {10, {}, {-1, -1, -1, -1}}};

@@ -7,10 +7,10 @@
 
 #include "net/SessionFixture.h"
 #include "net/qt/ConnectWizard.h"
-#include "settings/Unit1.h"
-#include "shell/Main.h"
+#include "settings/settings.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
+#include "shell/shell.h"
 
 namespace {
 const char* const Loopback = "Loopback - this computer only";
@@ -49,7 +49,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   Settings.DefaultProvider.Set(Loopback);
   Settings.SessionName.Set("Night");
   Settings.NetPlayerName.Set("Ann");
-  IsServer1Click();
+  ToggleServerRole();
   ASSERT_TRUE(Session->IsOpen());
   bool asked = false;
   QTimer::singleShot(0, [&] {

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <string>
 
-#include "arena/pole.h"
+#include "arena/arena.h"
 #include "net/net.h"
 #include "platform/Random.h"
 #include "platform/qt/QtImageList.h"
@@ -43,17 +43,17 @@ class Replay : public CleanGame {
     RandSeed = 5;
     for (TScreen* s : {&server_, &client_}) {
       Platform.Images = &s->Images;
-      FormCreate();
+      StartUpGame();
     }
     NetRole = TNetRole::Server;
     NetCadence = 1;
     Platform.Surface = &server_.Surface;
     Platform.Images = &server_.Images;
-    Start1Click();
+    StartMatch();
     client_.Images.LoadPicture(SlotMap, Settings.MapPicture.Str());
     client_.Surface.SetSurfaceSize(Arena.Width * 32, Arena.Height * 32);
     client_.Surface.Initialize();
-    FormKeyPress(13);
+    WindowKeyPress(VK_RETURN);
   }
   void TearDown() override {
     QDir::setCurrent(OF_BINARY_DIR);
@@ -75,7 +75,7 @@ TEST_F(Replay, EveryPlayingFrameLooksOnTheClientAsOnTheServer) {
   int compared = 0, withBombs = 0;
   for (int64_t frame = 0; frame < 900 && !Waiting; ++frame) {
     HoldKeys(frame);
-    DXTimerTimer();
+    FrameTick();
     if (Waiting) break;  // the score screen looks different by design
     ReplayLastMessage();
     ASSERT_EQ(client_.Surface.BackBuffer(), server_.Surface.BackBuffer()) << "frame " << frame;
@@ -88,7 +88,7 @@ TEST_F(Replay, EveryPlayingFrameLooksOnTheClientAsOnTheServer) {
 
 TEST_F(Replay, TheScoreScreenShowsOverTheBaseGridWithTheClientsOwnPrompt) {
   for (TPlayer& p : Players) p.Alive = false;
-  DXTimerTimer();
+  FrameTick();
   ASSERT_TRUE(Waiting);
   ReplayLastMessage();
   const QImage& server = server_.Surface.BackBuffer();

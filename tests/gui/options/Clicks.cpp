@@ -40,7 +40,7 @@ TEST_F(OptionClicks, ClickedProviderBecomesTheDefaultCutTo200) {
   const std::string longName(250, 'p');
   list->addItem(QString::fromStdString(longName));
   list->setCurrentRow(2);
-  options->ListBox6Click();
+  options->ProviderClick();
   EXPECT_EQ(Settings.DefaultProvider.Str(), longName.substr(0, 200));
   EXPECT_EQ(nulls_.Window.Messages,
             (std::vector<std::string>{"Default provider name is " + ProviderNames()[1],

@@ -101,7 +101,7 @@ TEST_F(LoadAndSave, EachControlShowsAndSavesItsOwnField) {
     EXPECT_EQ(options->Edit[row.Edit]->text(), row.Shown) << "Edit" << row.Edit;
     options->Edit[row.Edit]->setText(row.Typed);
   }
-  options->Button1Click();
+  options->OkClick();
 
   TGameSettings saved{};
   ReadSettingsFile(SettingsFileName, saved);
@@ -136,7 +136,7 @@ TEST_F(LoadAndSave, OkCutsTextsKeepsLowBitsAndReadsNonNumbersAsTheLowerLimit) {
   options->SpinEdit[13]->findChild<QLineEdit*>()->setText("");
   options->SpinEdit[16]->findChild<QLineEdit*>()->setText("-");
   options->RadioButton[1]->setChecked(true);
-  options->Button1Click();
+  options->OkClick();
   TGameSettings saved{};
   ReadSettingsFile(SettingsFileName, saved);
   EXPECT_EQ(saved.PlayerNames[0].Str(), "A name of thirt");
@@ -195,12 +195,12 @@ TEST_F(LoadAndSave, ReopeningWithoutOkDropsWhatChangedInMemory) {
   DoubleClickSpin(options->SpinEdit[5]);
   QTest::mouseClick(options->Button2, Qt::LeftButton);
   options->ListBox[6]->setCurrentRow(1);
-  options->ListBox6Click();
+  options->ProviderClick();
   QTest::mouseClick(options->CheckBox[2], Qt::RightButton);
   options->Edit[5]->setText("Changed");
   ASSERT_NE(BytesOf(Settings), FileBytes());
   options->hide();
-  EXPECT_TRUE(options->loadoptions());
+  EXPECT_TRUE(options->LoadFromFile());
   EXPECT_EQ(BytesOf(Settings), FileBytes());
   EXPECT_EQ(options->ListBox[1]->item(7)->text(), "KP_6");
   EXPECT_EQ(options->Edit[5]->text(), "Player 3");
@@ -220,7 +220,7 @@ TEST_F(LoadAndSave, ShortFileIsReportedAndTheDialogKeepsItsValues) {
 TEST_F(LoadAndSave, MissingFileIsReportedAndTheLoadSaysSo) {
   auto options = Create();
   EXPECT_EQ(nulls_.Window.Errors, std::vector<std::string>{"File not found"});
-  EXPECT_FALSE(options->loadoptions());
+  EXPECT_FALSE(options->LoadFromFile());
   EXPECT_EQ(nulls_.Window.Errors.size(), 2u);
   EXPECT_EQ(BytesOf(Settings), BytesOf(TGameSettings{}));
   EXPECT_FALSE(SoundOn);
@@ -233,7 +233,7 @@ TEST_F(LoadAndSave, LongFileIsCutBackByTheNextOk) {
   WriteBytes(SettingsFileName, bytes);
   auto options = Create();
   EXPECT_TRUE(nulls_.Window.Errors.empty());
-  options->Button1Click();
+  options->OkClick();
   EXPECT_EQ(FileBytes(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 752));
 }
 
@@ -243,10 +243,10 @@ TEST_F(LoadAndSave, InvalidFrameRateIsReportedAtEveryLoadAndOkStoresTheSelectedO
   WriteFile(s);
   auto options = Create();
   EXPECT_EQ(nulls_.Window.Messages, std::vector<std::string>{"Err:fps not 15,30,60!"});
-  options->loadoptions();
+  options->LoadFromFile();
   EXPECT_EQ(nulls_.Window.Messages.size(), 2u);
   EXPECT_EQ(CurrentFps, 0);
-  options->Button1Click();
+  options->OkClick();
   TGameSettings saved{};
   ReadSettingsFile(SettingsFileName, saved);
   EXPECT_EQ(saved.DefaultFps, 30);
@@ -273,10 +273,10 @@ TEST_F(LoadAndSave, SoundAndFrameRateFollowTheFileAtEveryLoad) {
   nulls_.Sound.Succeeds = true;
   auto options = Create();
   EXPECT_TRUE(SoundOn);
-  EXPECT_TRUE(Menu.N15Framespersecond1);
-  N60Framespersecond1Click();
-  Sound1Click();
-  options->loadoptions();
+  EXPECT_TRUE(Menu.Fps15);
+  Choose60Fps();
+  ToggleSound();
+  options->LoadFromFile();
   EXPECT_TRUE(SoundOn);
   EXPECT_EQ(CurrentFps, 15);
   EXPECT_TRUE(options->RadioButton[3]->isChecked());

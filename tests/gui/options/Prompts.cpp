@@ -12,7 +12,7 @@ TEST_F(NumberPrompt, RejectedReplyIsStoredAsFarAsItReadsAndAskedAgain) {
     if (c == "Error!" && seen_after_first == 0) seen_after_first = target;
     return inner(c, p, i);
   };
-  asknumber("Prompt:", target);
+  AskNumber("Prompt:", target);
   EXPECT_EQ(seen_after_first, 12);
   EXPECT_EQ(target, 30);
   EXPECT_EQ(asked_, (std::vector<Asked>{{"Input:", "Prompt:", "5"},
@@ -35,7 +35,7 @@ TEST_F(NumberPrompt, FirstBoxCanBeLeftButTheErrorBoxCannot) {
     int32_t target = 7;
     replies_.assign(c.Replies.begin(), c.Replies.end());
     asked_.clear();
-    asknumber("N:", target);
+    AskNumber("N:", target);
     EXPECT_EQ(target, c.Result);
     EXPECT_EQ(asked_.size(), c.Boxes);
   }

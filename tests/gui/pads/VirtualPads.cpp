@@ -67,7 +67,7 @@ class VirtualPads : public GameFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       pads_.Poll(sdl_);
-      DXTimerTimer();
+      FrameTick();
     }
   }
   // Whether any key of the two players is down in a fresh snapshot.

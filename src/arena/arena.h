@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Sizes.h"
+
 inline constexpr int MaxArena = 50;  // cells a side that the layers hold
+// Patterns in one row of the map picture: each tile-set variant's terrain lies one row further
+// on, and a lying bonus's blink phase one row below its plain one.
+inline constexpr int MapRowPatterns = 13;
 
 // Terrain codes.
 enum : uint8_t {
@@ -150,7 +155,7 @@ bool RunBombFuse(TBomb* bomb, int picture);
 void ExplodeBomb(TBomb* bomb);
 // Bombs gone off per owner (slot 0..3) that the owners have not taken back yet: the arena
 // keeps no player record, the players' module takes them back.
-extern int32_t BombsReturned[4];
+extern int32_t BombsReturned[PlayerSlots];
 
 // Puts Arena and the bomb list back to their start-up state.
 void ResetArena();

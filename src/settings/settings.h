@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Sizes.h"
+
 // A short string of fixed capacity: a length byte, then N characters (code page 1251).
 template <int N>
 struct TShortString {
@@ -20,35 +22,35 @@ using TBool = uint8_t;
 #pragma pack(push, 1)
 // The one settings record, stored byte for byte as "fulm.ini".
 struct TGameSettings {
-  int32_t ArenaWidth;                 // cells
-  int32_t ArenaHeight;                // cells
-  TBool PlayerEnabled[4];             // player 1..4 takes part
-  TShortString<15> PlayerNames[4];    // shown only in the dialog
-  int32_t BonusCounts[12];            // hidden bonuses per kind, Power .. Monster
-  int32_t WoodCount;                  // wooden blocks (follows BonusCounts directly)
-  uint8_t PlayerKeys[4][6];           // key-table indexes: Up, Down, Left, Right, Bomb, Trigger
-  int32_t BonusTimes[9];              // 1/60 s: Trigger, BombLive, BombClip, GodMode, Freeze,
-                                      // NoClip, ShowMap, MultiBomb, Monster
-  TShortString<250> MapPicture;       // tile picture loaded at round setup
-  TBool PlayerWarcraft[4];            // drawn from the warrior picture
-  TBool PlayerRemote[4];              // steered from (server) / sent to (client) the network
-  uint8_t Reserved1;                  // kept as read
-  int32_t BombTime;                   // fuse in 1/60 s
-  int32_t InitialBombs;               // bombs at round start
-  int32_t InitialBombLength;          // blast length at round start
-  int32_t InitialSpeed;               // speed x 10 at round start
-  TBool AutoBonuses[9];               // powers every player starts with (BonusTimes order)
-  uint8_t Reserved2[3];               // kept as read
-  int32_t NetTimings[6];              // send interval: server 60/30/15, client 60/30/15
-  TShortString<200> DefaultProvider;  // service provider of new sessions
-  TShortString<20> SessionName;       // network session name
-  TShortString<20> NetPlayerName;     // this machine's name in the session
-  uint8_t Reserved3;                  // kept as read
-  int16_t MonsterCount;               // round setup spawns MonsterCount + 1 monsters
-  TBool SoundOn;                      // sound wanted, applied at every load
-  uint8_t Reserved4;                  // kept as read
-  int16_t DefaultFps;                 // 60, 30 or 15, applied at every load
-  uint8_t Reserved5[2];               // kept as read
+  int32_t ArenaWidth;                         // cells
+  int32_t ArenaHeight;                        // cells
+  TBool PlayerEnabled[PlayerSlots];           // player 1..4 takes part
+  TShortString<15> PlayerNames[PlayerSlots];  // shown only in the dialog
+  int32_t BonusCounts[12];                    // hidden bonuses per kind, Power .. Monster
+  int32_t WoodCount;                          // wooden blocks (follows BonusCounts directly)
+  uint8_t PlayerKeys[PlayerSlots][6];  // key-table indexes: Up, Down, Left, Right, Bomb, Trigger
+  int32_t BonusTimes[9];               // 1/60 s: Trigger, BombLive, BombClip, GodMode, Freeze,
+                                       // NoClip, ShowMap, MultiBomb, Monster
+  TShortString<250> MapPicture;        // tile picture loaded at round setup
+  TBool PlayerWarcraft[PlayerSlots];   // drawn from the warrior picture
+  TBool PlayerRemote[PlayerSlots];     // steered from (server) / sent to (client) the network
+  uint8_t Reserved1;                   // kept as read
+  int32_t BombTime;                    // fuse in 1/60 s
+  int32_t InitialBombs;                // bombs at round start
+  int32_t InitialBombLength;           // blast length at round start
+  int32_t InitialSpeed;                // speed x 10 at round start
+  TBool AutoBonuses[9];                // powers every player starts with (BonusTimes order)
+  uint8_t Reserved2[3];                // kept as read
+  int32_t NetTimings[6];               // send interval: server 60/30/15, client 60/30/15
+  TShortString<200> DefaultProvider;   // service provider of new sessions
+  TShortString<20> SessionName;        // network session name
+  TShortString<20> NetPlayerName;      // this machine's name in the session
+  uint8_t Reserved3;                   // kept as read
+  int16_t MonsterCount;                // round setup spawns MonsterCount + 1 monsters
+  TBool SoundOn;                       // sound wanted, applied at every load
+  uint8_t Reserved4;                   // kept as read
+  int16_t DefaultFps;                  // 60, 30 or 15, applied at every load
+  uint8_t Reserved5[2];                // kept as read
 };
 #pragma pack(pop)
 static_assert(sizeof(TGameSettings) == 752);
