@@ -24,6 +24,15 @@ uint32_t NumericHost(const QString& text) {
   return enet_address_set_host_ip(&a, text.trimmed().toLatin1().constData()) == 0 ? a.host : 0;
 }
 
+// The host field's text: the preset's, else the address typed last in this run (--host).
+QString HostText(const std::string& preset, const std::vector<uint32_t>& typed) {
+  if (!preset.empty() || typed.empty()) return QString::fromStdString(preset);
+  char ip[64] = "";
+  ENetAddress a{typed.back(), 0};
+  enet_address_get_host_ip(&a, ip, sizeof ip);
+  return ip;
+}
+
 // "Night - Ann, 2 players at 192.0.2.7" for one answer.
 QString Describe(const TFoundSession& s) {
   char ip[64] = "";
@@ -75,7 +84,7 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   playerName_->setObjectName("PlayerName");
   playerName_->setMaxLength(20);
   form->addRow("Player name:", playerName_);
-  host_ = new QLineEdit(QString::fromStdString(preset.Host), this);
+  host_ = new QLineEdit(HostText(preset.Host, session_.TypedHosts()), this);
   host_->setObjectName("HostAddress");
   host_->setPlaceholderText("the local network");
   form->addRow("Host address:", host_);

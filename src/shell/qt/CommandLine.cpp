@@ -43,6 +43,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   }
   line.Server = p.isSet("server");
   line.Client = p.isSet("client");
+  if (line.Server && line.Client) line.Error = "--server and --client exclude each other";
   line.Session = ToRecordText(p.value("session"));
   line.Player = ToRecordText(p.value("name"));
   line.Host = p.value("host").toStdString();

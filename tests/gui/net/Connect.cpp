@@ -1,6 +1,7 @@
 // The Connect dialog, the Connect command and the command line.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -38,6 +39,15 @@ TEST_F(ConnectDialog, ListsTheSessionsThatAnswerAndPickingOneNamesIt) {
   wizard.findChild<QRadioButton*>("Create")->setChecked(true);
   EXPECT_EQ(list->count(), 0) << "a new game searches nothing";
   EXPECT_TRUE(wizard.Choice().Create);
+}
+
+TEST_F(ConnectDialog, TheHostFieldShowsTheAddressTypedOnTheCommandLine) {
+  TEnetSession mine(port_);
+  mine.AddHostAddress("127.0.0.9");  // as --host does
+  TConnectWizard wizard(mine, {Loopback, true, "OrbaFulm", "Bob", ""}, nullptr);
+  EXPECT_EQ(wizard.findChild<QLineEdit*>("HostAddress")->text(), "127.0.0.9");
+  TConnectWizard typed(mine, {Loopback, true, "OrbaFulm", "Bob", "127.0.0.5"}, nullptr);
+  EXPECT_EQ(typed.findChild<QLineEdit*>("HostAddress")->text(), "127.0.0.5") << "the preset wins";
 }
 
 TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
@@ -101,6 +111,15 @@ TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
        "",
        "--port must be 1..65535",
        0},
+      {{"orbafulm", "--server", "--client"},
+       {"orbafulm"},
+       true,
+       true,
+       "",
+       "",
+       "",
+       "--server and --client exclude each other",
+       GamePort},
       {{"orbafulm", "--name"},
        {"orbafulm"},
        false,
