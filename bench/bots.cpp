@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchMain.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -79,4 +80,4 @@ void BM_DecisionCrowded50(benchmark::State& state) {
 BENCHMARK(BM_DecisionCrowded50)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "BenchMain.h"
 #include "arena/arena.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -83,4 +84,4 @@ void BM_MonstersFrames(benchmark::State& state) {
 BENCHMARK(BM_MonstersFrames)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

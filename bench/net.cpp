@@ -1,6 +1,7 @@
 // Network figures: the bytes a server sends per client for the shipped 21 x 15 match, the
 // one-way delivery of a message through the session layer on loopback, and the client's
 // replay of a frame beside the server's own drawing of it.
+// Five seconds of the match by default; --long plays the minute of the figures.
 #include "net/net.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -19,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMain.h"
 #include "match/Match.h"
 #include "net/NullSession.h"
 #include "net/Providers.h"
@@ -33,7 +36,10 @@
 namespace {
 using TClock = std::chrono::steady_clock;
 
-constexpr int64_t MatchFrames = 3600;  // one minute of the shipped match at 60 frames a second
+// Ticks of the shipped match played, at 60 frames a second: five seconds, or with --long the
+// minute of the figures in the README.
+constexpr int64_t ShortMatchFrames = 300, LongMatchFrames = 3600;
+int64_t MatchFrames = ShortMatchFrames;
 constexpr uint32_t MatchSeed = 1;
 constexpr auto FramePeriod = std::chrono::microseconds(16667);
 constexpr auto PollPause = std::chrono::microseconds(100);  // an idle event loop's nap
@@ -227,6 +233,9 @@ void BM_WirePerClient(benchmark::State& state) {
   else
     link = std::make_unique<TPlainLink>();
   double wire = 0;
+  std::fprintf(stderr, "bench_net: %lld s of the match in real time, cadence %lld, %s\n",
+               static_cast<long long>(MatchFrames / 60), static_cast<long long>(state.range(0)),
+               state.range(1) ? "zlib" : "bare ENet");
   for (auto _ : state) wire = PlayOverLink(*link, sent);
   const double seconds = static_cast<double>(MatchFrames) * 1e-6 * FramePeriod.count();
   state.counters["messages"] = static_cast<double>(sent.size());
@@ -439,15 +448,14 @@ BENCHMARK(BM_ReplayBesideServerDrawing)->Iterations(5)->Unit(benchmark::kMillise
 }  // namespace
 
 // The game's pictures and settings file are read from the assets folder, as the game reads
-// them from its run folder.
+// them from its run folder. --long plays the whole minute of the match.
 int main(int argc, char** argv) {
+  if (TakeFlag(argc, argv, "--long")) MatchFrames = LongMatchFrames;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (chdir(OF_SOURCE_DIR "/assets") != 0) return 1;
   if (enet_initialize() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
   enet_deinitialize();
-  return 0;
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "BenchMain.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "settings/settings.h"
@@ -72,4 +73,4 @@ void BM_NewRoundMaxMonsters50x50(benchmark::State& state) {
 BENCHMARK(BM_NewRoundMaxMonsters50x50)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

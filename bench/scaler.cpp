@@ -5,6 +5,7 @@
 #include <QImage>
 #include <random>
 
+#include "BenchMain.h"
 #include "platform/qt/FrameScaler.h"
 
 namespace {
@@ -49,4 +50,4 @@ void BM_WholeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ChangedCells);
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SurfaceWidget.h"
@@ -148,8 +149,5 @@ BENCHMARK(BM_Frame)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

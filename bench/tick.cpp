@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "BenchMain.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
@@ -79,4 +80,4 @@ void BM_TickWorstCase(benchmark::State& state) {
 BENCHMARK(BM_TickWorstCase);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -67,6 +67,7 @@ void ApplyNetSpeed();
 struct TNetRunNames {
   std::string Session;  // session to create or join
   std::string Player;   // this machine's player name
+  std::string Host;     // a host address to ask besides the local network
 };
 extern TNetRunNames NetRunNames;
 // The session and player names of this run: the command line's, else the settings'.

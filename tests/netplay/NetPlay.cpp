@@ -275,7 +275,39 @@ TEST_F(NetPlay, AKilledClientIsReportedGoneWithinTwoSecondsAndTheOthersPlayOn) {
   EXPECT_NE(server->Stdout().find("\nframes=420 "), std::string::npos) << server->Stdout();
   ASSERT_EQ(alice->Wait(RunMs), 0) << Read("alice", ".err");
   EXPECT_NE(alice->Stdout().find("] bob disconnected.\n"), std::string::npos) << alice->Stdout();
+  EXPECT_NE(alice->Stdout().find("] host is in the session.\n"), std::string::npos)
+      << "alice names the host, who was there before her";
+  EXPECT_NE(alice->Stdout().find("] The host left the session.\n"), std::string::npos)
+      << alice->Stdout();
   ExpectFaithfulClient("alice", *alice, *server);
+}
+
+// Its last key message goes out on its last tick: a client that closes at once loses it.
+TEST_F(NetPlay, AClientLeavingBeforeTheServerStillDeliversItsLastKeyMessage) {
+  WriteSettings("host", {1});
+  WriteSettings("alice", {1});
+  for (int round = 0; round < 3; ++round) {  // the loss came in about half the rounds
+    auto server = Serve("host", "--clients 1 --frames 90 --linger 0");
+    auto alice = Join("alice", "--frames 45" + Script("alice", kRight));
+    ASSERT_EQ(alice->Wait(RunMs), 0) << Read("alice", ".err");
+    ASSERT_EQ(server->Wait(RunMs), 0) << Read("host", ".err");
+    const std::string sent = LineOf(alice->Stdout(), "keys name=alice ");
+    EXPECT_NE(sent, "") << alice->Stdout();
+    EXPECT_EQ(LineOf(server->Stdout(), "keys name=alice "), sent) << "round " << round;
+  }
+}
+
+TEST_F(NetPlay, AClientThatCameAndWentCountsAsJoinedButNotAsIn) {
+  WriteSettings("host", {1});
+  WriteSettings("alice", {1});
+  auto server = Serve("host", "--clients 2 --frames 5 --wait-clients 2500");
+  auto alice = Join("alice", "--frames 5");
+  ASSERT_EQ(alice->Wait(RunMs), 0) << Read("alice", ".err");
+  EXPECT_EQ(server->Wait(RunMs), 2);
+  EXPECT_NE(Read("host", ".err")
+                .find("only 1 of 2 clients joined within 2500 ms, and 1 of them left again"),
+            std::string::npos)
+      << Read("host", ".err");
 }
 
 TEST_F(NetPlay, ServingAloneWritesWhatTheSimulatorWrites) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <functional>
 
@@ -79,17 +80,39 @@ int RunBonuses(const char* mapPicture, const char* dir) {
   return 0;
 }
 
+constexpr const char* Usage =
+    "usage: orbafulm-assetgen OUTDIR [SHEETDIR]\n"
+    "         the pictures and sounds of assets/ into OUTDIR (contact sheets into SHEETDIR)\n"
+    "       orbafulm-assetgen --icons PICTURES OUTDIR\n"
+    "         the menu icons, from the pictures in the folder PICTURES\n"
+    "       orbafulm-assetgen --bonuses MAPPICTURE DIR\n"
+    "         the bonus icons of the README, cut from a map picture\n";
+
+// The command line names only folders and the two commands: anything else that looks like an
+// option is a mistake, never a folder to fill.
+bool IsPlainForm(int argc, char** argv) {
+  if (argc < 2 || argc > 3) return false;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-') return false;
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (argc == 4 && QString(argv[1]) == "--icons") return RunIcons(argv[2], argv[3]);
-  if (argc == 4 && QString(argv[1]) == "--bonuses") return RunBonuses(argv[2], argv[3]);
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTDIR [SHEETDIR]\n", argv[0]);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  const bool icons = argc == 4 && std::strcmp(argv[1], "--icons") == 0;
+  const bool bonuses = argc == 4 && std::strcmp(argv[1], "--bonuses") == 0;
+  if (!icons && !bonuses && !IsPlainForm(argc, argv)) {
+    std::fputs(Usage, stderr);
     return 2;
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (icons) return RunIcons(argv[2], argv[3]);
+  if (bonuses) return RunBonuses(argv[2], argv[3]);
   const QString out = QString::fromLocal8Bit(argv[1]);
   const QString sheets = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
   try {

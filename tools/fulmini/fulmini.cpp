@@ -3,6 +3,8 @@
 // last a few seconds.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "net/Providers.h"
 #include "settings/settings.h"
@@ -31,18 +33,38 @@ TGameSettings ShippedSettings() {
   s.DefaultFps = 60;
   return s;
 }
+
+constexpr const char* Usage =
+    "usage: orbafulm-fulmini OUTPUT\n"
+    "  writes the settings file the game ships with to OUTPUT (assets/fulm.ini in the source)\n";
+
+// The folder a file would go into, when it is missing; empty when it is there.
+std::string MissingFolder(const char* file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::error_code e;
+  return folder.empty() || std::filesystem::is_directory(folder, e) ? "" : folder.string();
+}
 }  // namespace
 
 // Written through the game's own saver, so the file is exactly what OK would write.
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orbafulm-fulmini OUTPUT\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(Usage, stderr);
     return 2;
+  }
+  if (std::string folder = MissingFolder(argv[1]); !folder.empty()) {
+    std::fprintf(stderr, "orbafulm-fulmini: cannot write %s: there is no folder %s\n", argv[1],
+                 folder.c_str());
+    return 1;
   }
   try {
     WriteSettingsFile(argv[1], ShippedSettings());
   } catch (const TIOError& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+    std::fprintf(stderr, "orbafulm-fulmini: %s: %s\n", argv[1], e.what());
     return 1;
   }
   return 0;

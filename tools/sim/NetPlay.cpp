@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,7 +87,8 @@ struct TNetOptions {
   uint16_t Port = GamePort;
   int Clients = 0;   // members the server waits for
   int WaitMs = 0;    // server: how long it waits for them; client: for the host to close
-  int LingerMs = 0;  // server: how long it services the session after the last tick
+  int LingerMs = 0;  // how long it services the session after the last tick, for the last
+                     // messages to arrive
 };
 
 const char* const ServeUsage =
@@ -96,7 +98,7 @@ const char* const ServeUsage =
 const char* const JoinUsage =
     "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--host ADDRESS] [--wait-close MS]";
+    "         [--host ADDRESS] [--wait-close MS] [--linger MS]";
 
 // The provider's full name from its short one.
 std::string ProviderOption(const std::string& shortName, std::string& full) {
@@ -108,14 +110,15 @@ std::string ProviderOption(const std::string& shortName, std::string& full) {
 // Reads the options of a mode; an error text, empty when fine.
 std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNetOptions& o) {
   std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
-                                 "--provider", "--port", "--session", "--name"};
-  known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients", "--linger"}
+                                 "--provider", "--port", "--session", "--name",  "--linger"};
+  known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients"}
                     : std::set<std::string>{"--host", "--wait-close"});
   TValues v;
   if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
-  if (!v.count("--settings") || !v.count("--frames") || !v.count("--out") ||
-      (serve && !v.count("--seed")))
-    return serve ? ServeUsage : JoinUsage;
+  std::vector<std::string> required = {"--settings", "--frames", "--out"};
+  if (serve) required.insert(required.begin() + 1, "--seed");
+  if (std::string e = MissingOptions(v, required); !e.empty())
+    return e + "\n" + (serve ? ServeUsage : JoinUsage);
   const struct {
     const char* Key;
     uint64_t Min, Max, Fallback;
@@ -199,7 +202,7 @@ Clock::time_point In(int ms) { return Clock::now() + std::chrono::milliseconds(m
 // Takes a network role through its menu command, with this run's provider and names.
 std::string TakeRole(const TNetOptions& o, TEnetSession& s, void (*click)()) {
   if (!o.Provider.empty()) Settings.DefaultProvider.Set(o.Provider);
-  NetRunNames = {o.Session, o.Name};
+  NetRunNames = {o.Session, o.Name, ""};
   try {
     if (!o.Host.empty()) s.AddHostAddress(o.Host);
     click();
@@ -209,15 +212,21 @@ std::string TakeRole(const TNetOptions& o, TEnetSession& s, void (*click)()) {
   return "";
 }
 
+// The other members as the game is told of them: those in now, and all that ever came.
+struct TMembers {
+  int In = 0, Joined = 0;
+};
+
 // Counts the other members as the game is told of them.
-void CountMembers(TTappedSession& s, int& members) {
+void CountMembers(TTappedSession& s, TMembers& members) {
   auto add = s.OnAddPlayer, remove = s.OnDeletePlayer;
   s.OnAddPlayer = [&s, &members, add](const TSessionPlayer& p) {
-    members += p.Id != s.Self().Id;
+    const bool other = p.Id != s.Self().Id;
+    members.In += other, members.Joined += other;
     add(p);
   };
   s.OnDeletePlayer = [&members, remove](const TSessionPlayer& p) {
-    --members;
+    --members.In;
     remove(p);
   };
 }
@@ -245,10 +254,12 @@ std::string Setup(const std::vector<std::string>& args, bool serve, TRun& r) {
 }
 
 // Services the session until `clients` other members are in; an error text, empty when fine.
-std::string WaitForClients(TTappedSession& s, const int& members, int clients, int ms) {
-  if (ServiceUntil(s, In(ms), [&] { return members >= clients; })) return "";
-  return "only " + std::to_string(members) + " of " + std::to_string(clients) +
-         " clients joined within " + std::to_string(ms) + " ms";
+std::string WaitForClients(TTappedSession& s, const TMembers& members, int clients, int ms) {
+  if (ServiceUntil(s, In(ms), [&] { return members.In >= clients; })) return "";
+  const int left = members.Joined - members.In;
+  return "only " + std::to_string(members.Joined) + " of " + std::to_string(clients) +
+         " clients joined within " + std::to_string(ms) + " ms" +
+         (left > 0 ? ", and " + std::to_string(left) + " of them left again" : "");
 }
 
 // Opens --out for the messages.
@@ -270,6 +281,21 @@ void TapArrivals(TTappedSession& s,
     tap(from, d, n);
     handle(from, d, n);
   };
+}
+
+// A joining member hears only of those who come after it: the others already in the session
+// are shown when their first message arrives.
+void ShowMembersAlreadyIn(TNetMachine& m) {
+  auto shown = std::make_shared<std::set<uint32_t>>();
+  TTappedSession& s = m.Session;
+  auto add = s.OnAddPlayer;
+  s.OnAddPlayer = [shown, add](const TSessionPlayer& p) {
+    shown->insert(p.Id);
+    add(p);
+  };
+  TapArrivals(s, [&m, shown](const TSessionPlayer& from, const uint8_t*, size_t) {
+    if (shown->insert(from.Id).second) m.Window.ShowMessage(from.Name + " is in the session.");
+  });
 }
 
 // Ticks the match on the frame timer's interval until `frames` ticks or the session's end;
@@ -296,7 +322,7 @@ int Serve(const std::vector<std::string>& args) {
   if (std::string e = Setup(args, true, r); !e.empty()) return Fail(e);
   const TNetOptions& o = r.O;
   TTappedSession& session = r.M->Session;
-  int members = 0;
+  TMembers members;
   CountMembers(session, members);
   std::map<std::string, TTally> keys;  // every key message, from the start
   TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
@@ -338,6 +364,7 @@ int Join(const std::vector<std::string>& args) {
   });
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
+  ShowMembersAlreadyIn(*r.M);
 
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
@@ -346,7 +373,10 @@ int Join(const std::vector<std::string>& args) {
   const std::string name = session.Self().Name;
   const int flips = r.M->Surface.Flips;
   PlayInRealTime(match, session, o.Frames);
-  ServiceUntil(session, In(o.WaitMs), [&] { return !session.IsOpen(); });
+  // A close right after the last send can lose that message: the host's ENet throws away
+  // what it has received but not handed over yet when the leave comes with it.
+  ServiceUntil(session, In(std::max(o.WaitMs, o.LingerMs)), [&] { return !session.IsOpen(); });
+  if (!session.IsOpen()) r.M->Window.ShowMessage("The host left the session.");
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   PrintKeys(name, keys);

@@ -19,6 +19,22 @@ std::string ReadPairs(const std::vector<std::string>& args, const std::set<std::
   return "";
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--serve" || args[i] == "--join") continue;  // the two options without value
+    if (args[i] == "--help" || args[i] == "-h") return true;
+    ++i;  // a value, which may be any text
+  }
+  return false;
+}
+
+std::string MissingOptions(const TValues& values, const std::vector<std::string>& required) {
+  std::string missing;
+  for (const std::string& key : required)
+    if (!values.count(key)) missing += (missing.empty() ? "missing " : ", ") + key;
+  return missing;
+}
+
 std::string NumberOption(const TValues& values, const std::string& key, uint64_t min, uint64_t max,
                          uint64_t fallback, uint64_t& number) {
   auto it = values.find(key);

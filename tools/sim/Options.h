@@ -14,6 +14,10 @@ int Fail(const std::string& message);
 // Reads "--key value" pairs of the `known` keys into `values`; an error text, empty when fine.
 std::string ReadPairs(const std::vector<std::string>& args, const std::set<std::string>& known,
                       TValues& values);
+// Whether the arguments ask for the usage: --help or -h where an option's name goes.
+bool AsksForHelp(const std::vector<std::string>& args);
+// "missing --seed, --out" for the `required` keys not given; empty when all are there.
+std::string MissingOptions(const TValues& values, const std::vector<std::string>& required);
 // A whole decimal option in min..max, or `fallback` when it was not given; an error text
 // ("--port must be 1..65535"), empty when fine.
 std::string NumberOption(const TValues& values, const std::string& key, uint64_t min, uint64_t max,

@@ -25,6 +25,15 @@ struct TOptionsLine {
   uint8_t Bots[4] = {};  // computer level per slot, 0 a person
 };
 
+const char* const PlainUsage =
+    "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE "
+    "[--bots MASK[:LEVEL]]...";
+
+const char* const ScriptUsage =
+    "An input script has a line per change: FRAME [VK ...] [r0=B] [r1=B] [r2=B] [r3=B], from\n"
+    "tick FRAME on these virtual-key codes held and these key bytes of the remote slots 0..3;\n"
+    "'#' starts a comment. The README's \"Input scripts\" has it all.";
+
 // Every message "sent to all" goes to the output file as it is sent.
 class TFileSession : public TNullSession {
  public:
@@ -60,10 +69,8 @@ std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
   if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out"}, v);
       !e.empty())
     return e;
-  if (!v.count("--settings") || !v.count("--seed") || !v.count("--frames") || !v.count("--out"))
-    return "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE "
-           "[--bots MASK[:LEVEL]]...\n" +
-           NetUsage();
+  if (std::string e = MissingOptions(v, {"--settings", "--seed", "--frames", "--out"}); !e.empty())
+    return e + "\n" + PlainUsage;
   uint64_t n;
   if (std::string e = NumberOption(v, "--seed", 0, 4294967295u, 0, n); !e.empty()) return e;
   o.Seed = static_cast<uint32_t>(n);
@@ -105,6 +112,10 @@ int Simulate(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (AsksForHelp(args)) {
+    std::printf("%s\n%s\n%s\n", PlainUsage, NetUsage().c_str(), ScriptUsage);
+    return 0;
+  }
   const bool serve = std::find(args.begin(), args.end(), "--serve") != args.end();
   const bool join = std::find(args.begin(), args.end(), "--join") != args.end();
   if (serve && join) return Fail("--serve and --join exclude each other");

@@ -44,6 +44,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   }
   line.Server = p.isSet("server");
   line.Client = p.isSet("client");
+  if (line.Server && line.Client) line.Error = "--server and --client exclude each other";
   line.Session = ToRecordText(p.value("session"));
   line.Player = ToRecordText(p.value("name"));
   line.Host = p.value("host").toStdString();
@@ -89,7 +90,7 @@ TCommandLine TakeCommandLine(int& argc, char** argv) {
 }
 
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
-  NetRunNames = {line.Session, line.Player};
+  NetRunNames = {line.Session, line.Player, line.Host};
   if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
   if (line.Server) window.Guard(ToggleServerRole);
   if (line.Client) window.Guard(ToggleClientRole);

@@ -218,7 +218,7 @@ void TMainForm::AskNetSpeed() {
 void TMainForm::OpenConnectDialog() {
   Session->Close();
   TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(),
-                        ""};
+                        NetRunNames.Host};
   if (!AskConnection(*session_, choice, this)) return;
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);

@@ -1,6 +1,7 @@
 // The Connect dialog, the Connect command and the command line.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -38,6 +39,16 @@ TEST_F(ConnectDialog, ListsTheSessionsThatAnswerAndPickingOneNamesIt) {
   wizard.findChild<QRadioButton*>("Create")->setChecked(true);
   EXPECT_EQ(list->count(), 0) << "a new game searches nothing";
   EXPECT_TRUE(wizard.Choice().Create);
+}
+
+// The window presets the dialog with the run's --host, which the host field shows.
+TEST_F(ConnectDialog, TheHostFieldShowsTheAddressTypedOnTheCommandLine) {
+  TEnetSession mine(port_);
+  TMainForm form(port_);
+  ApplyCommandLine(ParseCommandLine({"orbafulm", "--host", "127.0.0.9"}), form);
+  EXPECT_EQ(NetRunNames.Host, "127.0.0.9");
+  TConnectWizard wizard(mine, {Loopback, true, "OrbaFulm", "Bob", NetRunNames.Host}, nullptr);
+  EXPECT_EQ(wizard.findChild<QLineEdit*>("HostAddress")->text(), "127.0.0.9");
 }
 
 TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
@@ -101,6 +112,15 @@ TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
        "",
        "--port must be 1..65535",
        0},
+      {{"orbafulm", "--server", "--client"},
+       {"orbafulm"},
+       true,
+       true,
+       "",
+       "",
+       "",
+       "--server and --client exclude each other",
+       GamePort},
       {{"orbafulm", "--name"},
        {"orbafulm"},
        false,

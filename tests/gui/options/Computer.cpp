@@ -40,6 +40,7 @@ TEST_F(ComputerFile, IsReadAtStartUpAndAFaultMeansNoComputerPlayer) {
        false,
        BotHard},
       {"[Computer]\nPlayer1=expert\nPlayer2=3\nTakeOverLevel=off\n", {0, 0, 0, 0}, true, BotNormal},
+      {"[Computer]\nPlayer1=hard\nPlayer2=superhard\n", {3, 0, 0, 0}, true, BotNormal},
       {"\x01\x02\xff garbage [[[ =\n", {0, 0, 0, 0}, true, BotNormal},
       {"[Other]\nPlayer1=hard\n", {0, 0, 0, 0}, true, BotNormal},
   };
