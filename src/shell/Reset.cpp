@@ -9,11 +9,13 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "players/players.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
 
 void ResetGame() {
   ResetSettings();
+  ResetExtras();
   ResetArena();
   ResetPlayers();
   ResetMonsters();

@@ -12,6 +12,7 @@
 #include "net/Providers.h"
 #include "platform/Platform.h"
 #include "settings/qt/ComputerFile.h"
+#include "settings/qt/ExtrasFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/RecordText.h"
 #include "shell/shell.h"
@@ -78,9 +79,10 @@ void TOptions::StartUpGame() {
 }
 
 // The provider list is filled even when the file then fails to load; our own computer
-// players' file is read first, whatever becomes of fulm.ini.
+// players' and extras files are read first, whatever becomes of fulm.ini.
 bool TOptions::LoadFromFile() {
   BotSettings = ReadComputerFile(ComputerFileName);
+  Extras = ReadExtrasFile(ExtrasFileName);
   ShowComputer(BotSettings);
   try {
     ListBox[6]->clear();
@@ -152,6 +154,8 @@ void TOptions::OkClick() {
     return;
   }
   SaveComputer();
+  if (!WriteExtrasFile(ExtrasFileName, Extras))
+    Platform.Window->ShowError(std::string(ExtrasFileName) + " cannot be written");
   hide();
   LoadFromFile();
 }

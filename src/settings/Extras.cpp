@@ -1,0 +1,5 @@
+#include "settings/Extras.h"
+
+TExtras Extras;
+
+void ResetExtras() { Extras = TExtras{}; }
