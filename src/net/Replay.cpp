@@ -63,19 +63,22 @@ void DrawRecord(const TDrawRecord& r, int variant) {
   if (r.Image == TextPrompt) Platform.Surface->TextOut(r.X, r.Y, "Press enter to begin.");
 }
 
-// Every player's letters, red with a lime copy over it.
+// Every player's letters, as the server drew them.
 void DrawLetters() {
   for (const TPlayerView& v : FrameBuffer.Head.PlayerView) {
     std::string s = PowerLetters(v.PowerBits);
-    if (s.empty()) continue;
-    IDrawSurface& surface = *Platform.Surface;
-    surface.Font = {TTextColour::Red, 8, true};
-    surface.TextOut(v.X + 1, v.Y + 1, s);
-    surface.Font.Colour = TTextColour::Lime;
-    surface.TextOut(v.X + 3, v.Y + 3, s);
+    if (!s.empty()) DrawPowerLetters(v.X, v.Y, s);
   }
 }
 }  // namespace
+
+void DrawPowerLetters(int x, int y, const std::string& letters) {
+  IDrawSurface& surface = *Platform.Surface;
+  surface.Font = {TTextColour::Red, 8, true};
+  surface.TextOut(x + 1, y + 1, letters);
+  surface.Font.Colour = TTextColour::Lime;
+  surface.TextOut(x + 3, y + 3, letters);
+}
 
 void ReplayFrame(const uint8_t* payload, int32_t size) {
   std::memcpy(&FrameBuffer, payload, static_cast<size_t>(size));

@@ -31,6 +31,8 @@ uint8_t PowerBitsOf(int slot);
 // The letters of the running powers in power bits 1 to 6, in code page 1251: the drawn
 // frame and a client's replay of it write the same.
 std::string PowerLetters(uint8_t powerBits);
+// A player's power letters at its pixel (x, y): red, with a lime copy over it, 8 points bold.
+void DrawPowerLetters(int x, int y, const std::string& letters);
 // Fills the frame head from the arena and the players.
 void FillFrameHead();
 // The whole frame message: header, head, draw list, four zero bytes.

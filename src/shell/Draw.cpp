@@ -75,12 +75,7 @@ void DrawPlayers() {
     else
       DrawRecorded(SlotPlayers, p.SpriteBase + p.Pattern, px, py);
     if (p.GodTime != 0) DrawRecorded(SlotInvul, (p.Ticks / 8) % 3, px - 16, py - 16);
-    std::string letters = PowerLetters(PowerBitsOf(p.Index));
-    Platform.Surface->Font.Bold = true;
-    SetFont(TTextColour::Red, 8);
-    Platform.Surface->TextOut(px + 1, py + 1, letters);
-    SetFont(TTextColour::Lime, 8);
-    Platform.Surface->TextOut(px + 3, py + 3, letters);
+    DrawPowerLetters(px, py, PowerLetters(PowerBitsOf(p.Index)));
   }
 }
 
