@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlSoundList.h"
 #include "settings/Unit1.h"
 #include "settings/qt/Options.h"
+#include "settings/qt/SoundFile.h"
 #include "shell/Main.h"
 #include "shell/qt/GamepadPump.h"
 
@@ -54,6 +55,7 @@ TMainForm::TMainForm(uint16_t port)
   Platform.Surface = surface_.get();
   Platform.Images = images_.get();
   Platform.Sound = sound_.get();
+  sound_->SetVolume(ReadSoundVolume(SoundFileName));  // the extras file's master volume
   Platform.Timer = timer_.get();
   Platform.Window = this;
   Platform.Session = session_.get();

@@ -114,8 +114,10 @@ class TDiskTake {
     std::filesystem::remove_all(file_.parent_path());
   }
   // The samples from the mix that started `sounds` on, for `seconds`.
-  std::vector<int16_t> Record(const std::vector<int>& sounds, double seconds = 1.2) {
+  std::vector<int16_t> Record(const std::vector<int>& sounds, float volume = 1) {
+    constexpr double seconds = 1.2;
     TSdlSoundList list;
+    list.SetVolume(volume);
     if (!list.Initialize() || !HoldMixing()) return {};
     const uintmax_t start = Size();
     for (int sound : sounds) list.Play(sound);
@@ -230,6 +232,25 @@ TEST(SdlSoundMix, AnEffectAloneKeepsItsPeak) {
     const int peak = Loudest(take.Record({i}));
     EXPECT_NEAR(Decibels(peak), Decibels(FilePeak(i)), 1.0) << SoundNames[i];
   }
+}
+
+// The master volume scales what is heard, a crowd too, which then stays below the limit.
+TEST(SdlSoundMix, TheMasterVolumeScalesTheMix) {
+  const int bomb = SoundIndex("explosive");
+  struct TCase {
+    float Volume;
+    double Decibels;  // below the sound alone at full volume
+  };
+  TDiskTake take;
+  const int full = Loudest(take.Record({bomb}));
+  for (const TCase& c : {TCase{0.5f, -6.02}, TCase{0.25f, -12.04}}) {
+    TDiskTake quieter;
+    EXPECT_NEAR(Decibels(Loudest(quieter.Record({bomb}, c.Volume))) - Decibels(full), c.Decibels,
+                0.2)
+        << c.Volume;
+  }
+  TDiskTake silent;
+  EXPECT_EQ(Loudest(silent.Record({bomb, bomb, bomb}, 0)), 0);
 }
 
 TEST(SdlSoundList, TheBuiltInTableHoldsAllTenSoundsAndOpens) {
