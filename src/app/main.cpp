@@ -11,13 +11,6 @@
 #include "shell/qt/MainForm.h"
 
 namespace {
-// A frame changes in a few small pieces. Sent over the X connection they cost less than
-// through shared memory, where each paint over what the server may still be reading first
-// waits for it: a round trip every frame. Whoever sets the variable keeps their choice.
-void SendImagesOverTheConnection() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 // A window that is not on the screen by then (started minimised) gets ready all the same.
 constexpr int WindowUpWithinMs = 1000;
 }  // namespace
@@ -27,7 +20,6 @@ int main(int argc, char** argv) {
     if (QString(argv[i]) == "--help" || QString(argv[i]) == "-h")
       return std::fputs(CommandLineUsage().c_str(), stdout), 0;
   TCommandLine line = TakeCommandLine(argc, argv);
-  SendImagesOverTheConnection();
   QApplication app(argc, argv);  // takes Qt's own options off the rest
   QApplication::setApplicationName("OrbaFulm");
   if (line.Error.empty() && QApplication::arguments().size() > 1)

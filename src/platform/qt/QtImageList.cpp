@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // The slot's own layout, or null for a number outside the seven slots.
@@ -15,23 +16,29 @@ std::runtime_error LoadError(const std::string& file, const char* reason) {
   return std::runtime_error("Cannot load picture \"" + file + "\": " + reason);
 }
 
-// Reads a picture file; throws with the reason when it is missing or unreadable.
+// The file's name, size and time of change; throws when it is no file.
+TQtImageList::TFileStamp StampOf(const std::string& file) {
+  const QFileInfo info(QString::fromStdString(file));
+  if (!info.isFile()) throw LoadError(file, "file not found");
+  return {info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+// Reads a picture file; throws with the reason when it is unreadable.
 QImage ReadPicture(const std::string& file) {
-  QString name = QString::fromStdString(file);
-  if (!QFileInfo(name).isFile()) throw LoadError(file, "file not found");
-  QImageReader reader(name);
+  QImageReader reader(QString::fromStdString(file));
   reader.setDecideFormatFromContent(true);
   QImage picture = reader.read();
   if (picture.isNull()) throw LoadError(file, "not a readable picture");
   return picture;
 }
 
-// The picture in the form the slot draws: opaque RGB32, or premultiplied ARGB32 whose
-// key-colour pixels are fully transparent.
-QImage SheetOf(const QImage& picture, const TSlotLayout& layout) {
-  QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  if (!layout.Transparent) return rgb;
-  QImage sheet = rgb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+// The picture in the form the slot draws, converted in place where it can be: opaque RGB32,
+// or premultiplied ARGB32 whose key-colour pixels are fully transparent.
+QImage SheetOf(QImage picture, const TSlotLayout& layout) {
+  picture.convertTo(QImage::Format_RGB32);
+  if (!layout.Transparent) return picture;
+  QImage sheet = std::move(picture);
+  sheet.convertTo(QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < sheet.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
     for (int x = 0; x < sheet.width(); ++x)
@@ -41,22 +48,27 @@ QImage SheetOf(const QImage& picture, const TSlotLayout& layout) {
 }
 }  // namespace
 
+// The picture becomes its slot's sheet at once, the only copy kept; the same file unchanged
+// since it was last read (a new round's tiles) is not read again.
 void TQtImageList::LoadPicture(int slot, const std::string& file) {
-  if (!LayoutOf(slot)) throw LoadError(file, "no such picture slot");
-  pictures_[slot] = ReadPicture(file);
+  const TSlotLayout* layout = LayoutOf(slot);
+  if (!layout) throw LoadError(file, "no such picture slot");
+  TFileStamp stamp = StampOf(file);
+  if (stamp == stamps_[slot]) return;  // that file is drawn, or waits for the rebuild
+  pending_[slot] = SheetOf(ReadPicture(file), *layout);
+  stamps_[slot] = std::move(stamp);
 }
 
+// Only a picture loaded since the last rebuild changes what the slot draws.
 void TQtImageList::Rebuild(int slot) {
   const TSlotLayout* layout = LayoutOf(slot);
-  if (!layout) return;
+  if (!layout || pending_[slot].isNull()) return;
   ++generation_;
   TPatterns& p = patterns_[slot];
-  p = TPatterns{};
-  const QImage& picture = pictures_[slot];
-  if (picture.isNull()) return;
-  p.Columns = picture.width() / layout->PatternWidth;
-  p.Count = p.Columns * (picture.height() / layout->PatternHeight);
-  p.Sheet = SheetOf(picture, *layout);
+  p.Sheet = std::move(pending_[slot]);
+  pending_[slot] = QImage();
+  p.Columns = p.Sheet.width() / layout->PatternWidth;
+  p.Count = p.Columns * (p.Sheet.height() / layout->PatternHeight);
   p.Opaque = !layout->Transparent;
 }
 

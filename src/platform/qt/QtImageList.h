@@ -1,6 +1,7 @@
 #pragma once
-// The seven picture slots on QImage: each picture kept as loaded, and a drawable sheet of
-// patterns built from it on Rebuild.
+// The seven picture slots on QImage: each picture is converted once, as it is loaded, into the
+// sheet of patterns the surface draws from, which it becomes on the next Rebuild.
+#include <QDateTime>
 #include <QImage>
 #include <QRect>
 #include <array>
@@ -25,11 +26,21 @@ class TQtImageList : public IImageList {
   const TPatterns& Patterns(int slot) const;
   // Where pattern p lies in its slot's sheet; an empty rectangle when there is none.
   QRect PatternRect(int slot, int pattern) const;
-  // Counts rebuilds, so that a surface knows when the pixels behind a pattern changed.
+  // Counts rebuilds that changed a sheet, so that a surface knows when the pixels behind a
+  // pattern changed.
   uint32_t Generation() const { return generation_; }
 
+  // Which file a sheet was read from, as it was then.
+  struct TFileStamp {
+    QString Path;
+    qint64 Size = -1;
+    QDateTime Changed;
+    bool operator==(const TFileStamp&) const = default;
+  };
+
  private:
-  std::array<QImage, SlotCount> pictures_;  // the pictures as loaded
+  std::array<QImage, SlotCount> pending_;     // sheets loaded since the last rebuild
+  std::array<TFileStamp, SlotCount> stamps_;  // the file of each slot's latest sheet
   std::array<TPatterns, SlotCount> patterns_;
   uint32_t generation_ = 0;
 };

@@ -38,60 +38,42 @@ void Put(const QImage& sheet, const QRect& source, QImage& to, QPoint at) {
   }
 }
 
-// Whether the two buffers differ inside `area`.
-bool Differ(const QImage& a, const QImage& b, const QRect& area) {
-  const size_t bytes = static_cast<size_t>(area.width()) * 4;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    if (std::memcmp(Pixels(a, area.left(), y), Pixels(b, area.left(), y), bytes) != 0) return true;
-  return false;
-}
-
-// Copies the pixels of `area` from one buffer into the other.
-void CopyArea(const QImage& from, QImage& to, const QRect& area) {
-  const size_t bytes = static_cast<size_t>(area.width()) * 4;
-  uchar* bits = to.bits();
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    std::memcpy(Pixels(bits, to.bytesPerLine(), area.left(), y), Pixels(from, area.left(), y),
-                bytes);
-}
 }  // namespace
 
 TQtSurface::~TQtSurface() { DoFinalize(); }
 
 void TQtSurface::DoInitialize() {
   DoFinalize();
-  for (QImage& buffer : buffers_) {
-    buffer = QImage(SurfaceWidth(), SurfaceHeight(), QImage::Format_RGB32);
-    buffer.fill(Qt::black);
-  }
-  changed_.Reset(SurfaceWidth(), SurfaceHeight());
+  frame_ = QImage(SurfaceWidth(), SurfaceHeight(), QImage::Format_RGB32);
+  frame_.fill(Qt::black);
+  drawn_.Reset(SurfaceWidth(), SurfaceHeight());
   tiles_.Reset(SurfaceWidth(), SurfaceHeight());
   images_.RebuildAll();
   generation_ = images_.Generation();
 }
 
-// The widget keeps the last frame it was given; the buffers go.
+// The widget keeps the frame as it is; the buffer goes.
 void TQtSurface::DoFinalize() {
-  if (target_ && !buffers_[back_ ^ 1].isNull()) target_->KeepFrame(std::move(buffers_[back_ ^ 1]));
-  buffers_[0] = buffers_[1] = QImage();
+  if (target_ && !frame_.isNull()) target_->KeepFrame(std::move(frame_));
+  frame_ = QImage();
   tiles_.Reset(0, 0);
-  changed_.Reset(0, 0);
+  drawn_.Reset(0, 0);
 }
 
 void TQtSurface::FillBlack() {
-  if (Back().isNull()) return;
-  Back().fill(Qt::black);
+  if (frame_.isNull()) return;
+  frame_.fill(Qt::black);
   tiles_.ForgetAll();
-  changed_.MarkAll();
+  drawn_.ChangeAll();
 }
 
 void TQtSurface::Draw(int slot, int pattern, int x, int y) {
-  if (Back().isNull()) return;
+  if (frame_.isNull()) return;
   QRect source = images_.PatternRect(slot, pattern);
   if (source.isEmpty()) return;
+  drawn_.Add(int64_t{slot} << 16 | pattern, x, y, source.width(), source.height());
   if (TileAlreadyShown(slot, pattern, source, x, y)) return;
-  Put(images_.Patterns(slot).Sheet, source, Back(), QPoint(x, y));
-  changed_.Mark(x, y, source.width(), source.height());
+  Put(images_.Patterns(slot).Sheet, source, frame_, QPoint(x, y));
 }
 
 // Keeps the tile record up to date for a draw about to happen; true when the draw would
@@ -99,6 +81,7 @@ void TQtSurface::Draw(int slot, int pattern, int x, int y) {
 bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y) {
   if (images_.Generation() != generation_) {
     tiles_.ForgetAll();
+    drawn_.ChangeAll();  // the same patterns have other pixels now
     generation_ = images_.Generation();
   }
   bool wholeCell = images_.Patterns(slot).Opaque && source.width() == TTileRecord::CellSize &&
@@ -113,25 +96,21 @@ bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, in
   return false;
 }
 
+// A text is told apart from every other by its image's own number (never given twice), which
+// the record keeps apart from patterns by its sign.
 void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
-  if (Back().isNull() || bytes.empty()) return;
+  if (frame_.isNull() || bytes.empty()) return;
   const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
   QPoint at = QPoint(x, y) + text.Offset;
+  drawn_.Add(-1 - text.Image.cacheKey(), at.x(), at.y(), text.Image.width(), text.Image.height());
   tiles_.Forget(at.x(), at.y(), text.Image.width(), text.Image.height());
-  Put(text.Image, text.Image.rect(), Back(), at);
-  changed_.Mark(at.x(), at.y(), text.Image.width(), text.Image.height());
+  Put(text.Image, text.Image.rect(), frame_, at);
 }
 
-// The drawn buffer goes to the front with the cells that differ from the frame before; the
-// other one, that frame, gets those cells and is drawn on next.
+// The frame is shown with the cells whose draws differ from the frame before; it stays the
+// buffer the next frame is drawn on.
 void TQtSurface::Flip() {
-  if (Back().isNull()) return;
-  const QImage& drawn = Back();
-  const QImage& before = buffers_[back_ ^ 1];
-  changed_.KeepIf([&](const QRect& cell) { return Differ(drawn, before, cell); });
-  const QRegion changed = changed_.Region();
-  if (target_) target_->ShowFrame(drawn, changed);
-  back_ ^= 1;
-  for (const QRect& area : changed) CopyArea(drawn, Back(), area);
-  changed_.Clear();
+  if (frame_.isNull()) return;
+  const QRegion changed = drawn_.TakeChanged();
+  if (target_) target_->ShowFrame(frame_, changed);
 }

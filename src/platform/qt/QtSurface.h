@@ -1,13 +1,13 @@
 #pragma once
-// The drawing surface on two QImage buffers: the game draws on the back one while the widget
-// shows the front one. A flip keeps of the cells drawn on only those whose pixels changed,
-// shows them and copies them into the other buffer, which becomes the back one.
+// The drawing surface on one QImage buffer: the game draws a frame over the one before, and a
+// flip has the widget show the cells whose draws differ from those of the frame before. The
+// game draws and flips in one go, so the widget never paints a frame half drawn.
 #include <QImage>
 #include <QPointer>
 #include <cstdint>
 
 #include "platform/Surface.h"
-#include "platform/qt/ChangedCells.h"
+#include "platform/qt/CellDraws.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/qt/TextImages.h"
@@ -22,8 +22,8 @@ class TQtSurface : public IDrawSurface {
   void SetTarget(TSurfaceWidget* widget) { target_ = widget; }
   // Whether a terrain tile that a cell already shows is skipped (on by default).
   void SetTileSkipping(bool on) { skipping_ = on; }
-  // The back buffer as drawn so far; null while not initialised.
-  const QImage& BackBuffer() const { return buffers_[back_]; }
+  // The buffer as drawn so far; null while not initialised.
+  const QImage& BackBuffer() const { return frame_; }
 
   void FillBlack() override;
   void Draw(int slot, int pattern, int x, int y) override;
@@ -36,13 +36,11 @@ class TQtSurface : public IDrawSurface {
 
  private:
   bool TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y);
-  QImage& Back() { return buffers_[back_]; }
 
   TQtImageList& images_;
   QPointer<TSurfaceWidget> target_;
-  QImage buffers_[2];
-  int back_ = 0;           // the buffer drawn on
-  TChangedCells changed_;  // drawn on since the last flip
+  QImage frame_;       // the buffer drawn on and shown
+  TCellDraws drawn_;  // what each cell got in this frame and in the last
   TTileRecord tiles_;
   uint32_t generation_ = 0;  // image list rebuilds the tile record knows of
   TTextImages texts_;

@@ -12,6 +12,7 @@ struct TSdlCalls {
   decltype(&SDL_QuitSubSystem) QuitSubSystem;
   decltype(&SDL_PollEvent) PollEvent;
   decltype(&SDL_RWFromConstMem) RWFromConstMem;
+  decltype(&SDL_realloc) Realloc;
   decltype(&SDL_GameControllerOpen) GameControllerOpen;
   decltype(&SDL_GameControllerClose) GameControllerClose;
   decltype(&SDL_GameControllerGetJoystick) GameControllerGetJoystick;
@@ -20,7 +21,7 @@ struct TSdlCalls {
 
 // The part of SDL2_mixer that the sounds call.
 struct TMixerCalls {
-  decltype(&Mix_OpenAudio) OpenAudio;
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
   decltype(&Mix_CloseAudio) CloseAudio;
   decltype(&Mix_AllocateChannels) AllocateChannels;
   decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
@@ -28,6 +29,8 @@ struct TMixerCalls {
   decltype(&Mix_HaltChannel) HaltChannel;
   decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
   decltype(&Mix_GroupOldest) GroupOldest;
+  decltype(&Mix_Volume) Volume;
+  decltype(&Mix_SetPostMix) SetPostMix;
 };
 
 // SDL's calls, loaded on the first call (SDL then installs no signal handlers); null when the

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlSoundList.h"
 #include "settings/qt/Options.h"
+#include "settings/qt/SoundFile.h"
 #include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
 #include "shell/shell.h"
@@ -55,6 +56,7 @@ TMainForm::TMainForm(uint16_t port)
   Platform.Surface = surface_.get();
   Platform.Images = images_.get();
   Platform.Sound = sound_.get();
+  sound_->SetVolume(ReadSoundVolume(SoundFileName));  // the extras file's master volume
   Platform.Timer = timer_.get();
   Platform.Window = this;
   Session = session_.get();

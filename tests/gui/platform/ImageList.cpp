@@ -1,6 +1,8 @@
 // Picture slots: loading, pattern numbering, transparency and what draws nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "Pictures.h"
@@ -8,6 +10,7 @@
 #include "platform/qt/QtSurface.h"
 
 namespace {
+using namespace std::chrono_literals;
 constexpr QRgb Grey = 0xFF123456;  // what a tile under a sprite shows (via an opaque draw)
 
 class SlotTest : public ::testing::Test {
@@ -132,6 +135,32 @@ TEST_F(SlotTest, PictureLoadedLaterIsDrawnFromTheNextRebuild) {
   EXPECT_EQ(At(32, 0), PatternPixel(1, 0, 0));
   images_.Rebuild(SlotMap);
   surface_.Draw(SlotMap, 0, 0, 0);  // same tile, same place, but new pixels behind it
+  EXPECT_EQ(At(0, 0), qRgb(9, 99, 9));
+}
+
+// Each round loads its tiles again: the same file unchanged keeps the sheet it made (no new
+// copy, nothing for the surface to forget), a changed one is read and drawn again.
+TEST_F(SlotTest, TheSameFileUnchangedKeepsItsSheetAndAChangedOneIsReadAgain) {
+  const std::string map = pictures_.Write("map.bmp", 2, 1, 32, 32);
+  images_.LoadPicture(SlotMap, map);
+  Start();
+  const qint64 sheet = images_.Patterns(SlotMap).Sheet.cacheKey();
+  const uint32_t generation = images_.Generation();
+  for (int round = 0; round < 2; ++round) {
+    images_.LoadPicture(SlotMap, map);
+    images_.Rebuild(SlotMap);
+    surface_.Initialize();
+  }
+  EXPECT_EQ(images_.Patterns(SlotMap).Sheet.cacheKey(), sheet);
+  EXPECT_EQ(images_.Generation(), generation);
+  QImage other(64, 32, QImage::Format_RGB32);
+  other.fill(qRgb(9, 99, 9));
+  pictures_.Save("map.bmp", other);
+  std::filesystem::last_write_time(map, std::filesystem::last_write_time(map) + 2s);
+  images_.LoadPicture(SlotMap, map);
+  images_.LoadPicture(SlotMap, map);  // twice before the rebuild: still the new pixels
+  images_.Rebuild(SlotMap);
+  surface_.Draw(SlotMap, 0, 0, 0);
   EXPECT_EQ(At(0, 0), qRgb(9, 99, 9));
 }
 

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -279,7 +280,9 @@ TEST(SurfaceWidget, IsBlackBeforeTheFirstFrame) {
     for (int x = 0; x < 40; ++x) ASSERT_EQ(shown.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
 }
 
-TEST(SurfaceWidget, ShowsTheFlippedFrameStretchedUntilTheNextFlip) {
+// The widget shows the surface's own buffer: a flip shows what was drawn, stretched to the
+// widget, and so does a paint between flips.
+TEST(SurfaceWidget, ShowsTheFlippedFrameStretched) {
   TPictureFolder folder;
   TQtImageList images;
   images.LoadPicture(SlotMap, folder.Write("map.bmp", 2, 1, 32, 32));
@@ -288,15 +291,14 @@ TEST(SurfaceWidget, ShowsTheFlippedFrameStretchedUntilTheNextFlip) {
   surface.SetTarget(&widget);
   surface.SetSurfaceSize(64, 32);
   surface.Initialize();
-  surface.Draw(SlotMap, 0, 0, 0);
-  surface.Flip();
-  surface.Draw(SlotMap, 1, 0, 0);  // not flipped yet
-  EXPECT_EQ(widget.CurrentFrame().pixel(5, 7), PatternPixel(0, 5, 7));
   widget.resize(128, 64);
-  QImage shown = widget.grab().toImage();
-  EXPECT_EQ(shown.pixel(2 * 5 + 1, 2 * 7 + 1), PatternPixel(0, 5, 7));
-  surface.Flip();
-  EXPECT_EQ(widget.CurrentFrame().pixel(5, 7), PatternPixel(1, 5, 7));
+  for (int pattern : {0, 1}) {
+    surface.Draw(SlotMap, pattern, 0, 0);
+    surface.Flip();
+    EXPECT_EQ(widget.CurrentFrame().pixel(5, 7), PatternPixel(pattern, 5, 7));
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.pixel(2 * 5 + 1, 2 * 7 + 1), PatternPixel(pattern, 5, 7));
+  }
 }
 
 // Flips paint only the cells they changed, now and then several flips before one paint; what
@@ -368,6 +370,40 @@ TEST(FrameScaler, RepeatsAtWholeMultiplesAndBlendsOtherwise) {
         if (again.pixel(x, y) != out.pixel(x, y)) {
           ASSERT_TRUE(covering.contains(x, y)) << size.width() << ": " << x << "," << y;
         }
+  }
+}
+
+// The blend against exact arithmetic: each output pixel is within one level of the linear
+// value at its centre mapped back onto the frame (held at the edges), across and down. A
+// weight cut short instead of rounded is off by more than a level on these ramps.
+TEST(FrameScaler, BlendsWithinOneLevelOfTheExactLinearValue) {
+  // The exact value at frame position u of a ramp over `values`.
+  auto exact = [](const std::vector<int>& values, double u) {
+    u = std::clamp(u, 0.0, double(values.size() - 1));
+    const size_t p = std::min(static_cast<size_t>(u), values.size() - 2);
+    return values[p] + (values[p + 1] - values[p]) * (u - double(p));
+  };
+  const std::vector<int> three{0, 127, 255}, two{0, 255};
+  struct TCase {
+    std::vector<int> Across, Down;  // red ramps across the frame, green down
+    QSize Shown;
+  };
+  for (const TCase& c : {TCase{three, two, {7, 5}}, TCase{two, three, {5, 7}},
+                         TCase{three, two, {13, 5}}, TCase{two, three, {5, 17}}}) {
+    QImage frame(int(c.Across.size()), int(c.Down.size()), QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x) frame.setPixel(x, y, qRgb(c.Across[x], c.Down[y], 9));
+    QImage out(c.Shown, QImage::Format_RGB32);
+    TFrameScaler scaler;
+    scaler.Scale(frame, c.Shown, out.rect(), out);
+    for (int y = 0; y < c.Shown.height(); ++y)
+      for (int x = 0; x < c.Shown.width(); ++x) {
+        const double u = (x + 0.5) * frame.width() / c.Shown.width() - 0.5;
+        const double v = (y + 0.5) * frame.height() / c.Shown.height() - 0.5;
+        const QRgb p = out.pixel(x, y);
+        ASSERT_NEAR(qRed(p), exact(c.Across, u), 1.0) << c.Shown.width() << " wide, x " << x;
+        ASSERT_NEAR(qGreen(p), exact(c.Down, v), 1.0) << c.Shown.height() << " high, y " << y;
+      }
   }
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// What was drawn on each 32-pixel cell of the surface in this frame and in the frame before,
+// so that a flip shows only the cells whose draws differ without looking at a pixel. Every
+// draw puts fixed pixels over some of a cell and leaves the rest, so drawing a cell's draws of
+// the last frame again, in the same order, over that frame gives the same pixels.
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+class TCellDraws {
+ public:
+  static constexpr int Cell = 32;
+  static constexpr int PerCell = 8;  // draws a cell keeps; more make it count as changed
+
+  // A surface of width x height pixels whose first frame counts as changed all over.
+  void Reset(int width, int height);
+  // `what` (a pattern, or a text's own number) drawn with its top-left corner at (x, y),
+  // covering width x height pixels; the part outside the surface is ignored.
+  void Add(int64_t what, int x, int y, int width, int height);
+  // The pixels of this frame changed in ways the record cannot follow (a fill, new pictures).
+  void ChangeAll() { all_ = true; }
+  // The cells whose draws in this frame differ from those of the frame before, in rows of runs;
+  // this frame then becomes the frame before.
+  QRegion TakeChanged();
+
+ private:
+  struct TDraw {
+    int64_t What;
+    int32_t X, Y;
+    bool operator==(const TDraw&) const = default;
+  };
+  struct TCell {
+    TDraw Draws[PerCell];
+    uint8_t Count = 0;
+    bool Overflow = false;  // more draws than it keeps
+    bool operator==(const TCell& other) const;
+  };
+  QRect CellRect(int column, int row) const;
+
+  int width_ = 0, height_ = 0;  // pixels
+  int columns_ = 0, rows_ = 0;  // cells
+  std::vector<TCell> now_, before_;
+  bool all_ = true;  // every cell counts as changed in this frame
+};
