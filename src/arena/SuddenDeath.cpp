@@ -32,6 +32,8 @@ void StartSuddenDeath(bool on, int32_t afterSeconds, int32_t everyFrames) {
   SuddenDeath.Spiral = SpiralOrder(Arena.Width, Arena.Height);
 }
 
+// The pillar takes the whole cell; no blast comes out of a pillar, so a bomb there is simply
+// given back.
 void DropPillar(int x, int y) {
   while (BombAt(x, y)) {
     BombsReturned[FoundBomb->Owner] = WrapAdd(BombsReturned[FoundBomb->Owner], 1);
