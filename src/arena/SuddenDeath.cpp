@@ -42,15 +42,17 @@ void DropPillar(int x, int y) {
   const int cell = CellIndex(x, y);
   Arena.Terrain[cell] = TerrainPillar;
   Arena.Flame[cell] = Arena.Timer[cell] = Arena.Item[cell] = Arena.FlameOwner[cell] = 0;
-  Arena.Fallen[cell] = 1;
+  Arena.Fallen[cell] = FallenPillar;
 }
 
 namespace {
-// The next cell of the spiral that is not a pillar yet; false when none is left.
+// The next cell of the spiral that is not a pillar yet; false when none is left. The pillars
+// passed over are closed too, so that no one outlives the closing inside one.
 bool NextOpenCell(int& cell) {
   std::vector<int>& spiral = SuddenDeath.Spiral;
   size_t& next = SuddenDeath.Next;
-  while (next < spiral.size() && Arena.Terrain[spiral[next]] == TerrainPillar) ++next;
+  for (; next < spiral.size() && Arena.Terrain[spiral[next]] == TerrainPillar; ++next)
+    if (!Arena.Fallen[spiral[next]]) Arena.Fallen[spiral[next]] = PassedPillar;
   if (next == spiral.size()) return false;
   cell = spiral[next++];
   return true;

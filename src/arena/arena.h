@@ -67,7 +67,14 @@ struct TArena {
   uint8_t Timer[MaxArena * MaxArena];       // frames left in the cell's current stage
   uint8_t Item[MaxArena * MaxArena];        // 0 or a bonus code 26..37
   uint8_t FlameOwner[MaxArena * MaxArena];  // player whose blast reached the cell last
-  uint8_t Fallen[MaxArena * MaxArena];      // 1 where a sudden-death pillar has fallen
+  uint8_t Fallen[MaxArena * MaxArena];      // sudden death's mark (below); 0 none
+};
+// Sudden death's marks of the Fallen layer: a cell that it has closed crushes whoever stands
+// there.
+enum : uint8_t {
+  FallenPillar = 1,  // a pillar has fallen on the cell
+  PassedPillar = 2   // the closing passed over a pillar of the arena's own (which a player
+                     // starting in a corner of an arena of even sizes may stand in)
 };
 extern TArena Arena;  // the arena of the current round
 

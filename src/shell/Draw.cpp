@@ -50,7 +50,7 @@ void ArenaPass() {
     for (int y = 0; y < Arena.Height; ++y) {
       const int cell = CellIndex(x, y);
       const TCellView& view = CellViews[cell];
-      DrawCellGround(view, Arena.Fallen[cell] != 0, CellPixels * x, CellPixels * y);
+      DrawCellGround(view, Arena.Fallen[cell] == FallenPillar, CellPixels * x, CellPixels * y);
       DrawCellBlast(view, CellPixels * x, CellPixels * y);
     }
   }

@@ -68,7 +68,7 @@ TEST(SpiralOrder, IsOneUnbrokenWalkOverEveryCellFromTheEdgeInwards) {
 
 // The first pillar falls once the round has lasted its seconds, then one every K/60 s, the
 // frames divided by SpeedFactor like every other time (at least 1); standing pillars are
-// passed over, and when the arena is full nothing more happens.
+// passed over, closed at the next turn, and when the arena is full nothing more happens.
 TEST_F(SuddenDeathFixture, PillarsFallOnTimeAtEveryRateOnEveryOpenCellInTurn) {
   const struct {
     int Speed, After, Every;
@@ -88,7 +88,7 @@ TEST_F(SuddenDeathFixture, PillarsFallOnTimeAtEveryRateOnEveryOpenCellInTurn) {
     for (int frame = 1; frame <= c.First + 10 * c.Gap; ++frame) {
       CloseIn();
       for (auto [x, y] : Spiral(3, 3))
-        if (Arena.Fallen[CellIndex(x, y)] &&
+        if (Arena.Fallen[CellIndex(x, y)] == FallenPillar &&
             std::find(fallen.begin(), fallen.end(), std::pair(x, y)) == fallen.end()) {
           fallen.push_back({x, y});
           fallFrames.push_back(frame);
@@ -100,6 +100,7 @@ TEST_F(SuddenDeathFixture, PillarsFallOnTimeAtEveryRateOnEveryOpenCellInTurn) {
     for (size_t i = 0; i < fallFrames.size(); ++i)
       EXPECT_EQ(fallFrames[i], c.First + static_cast<int>(i) * c.Gap) << i;
     for (auto [x, y] : Spiral(3, 3)) EXPECT_EQ(TerrainOf(x, y), TerrainPillar);
+    EXPECT_EQ(Arena.Fallen[CellIndex(1, 1)], PassedPillar);
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(SuddenDeathFixture, AFallingPillarReplacesWhatLayThereAndCrushesABomb) {
     if (c.Bomb) AddBomb(5, 5, 2, 1, 3, true);
     DropPillar(5, 5);
     EXPECT_EQ(TerrainOf(5, 5), TerrainPillar);
-    EXPECT_EQ(Arena.Fallen[CellIndex(5, 5)], 1);
+    EXPECT_EQ(Arena.Fallen[CellIndex(5, 5)], FallenPillar);
     EXPECT_EQ(ItemOf(5, 5) | FlameOf(5, 5) | TimerOf(5, 5) | OwnerOf(5, 5), 0);
     EXPECT_EQ(Bombs, nullptr);
     EXPECT_EQ(BombsReturned[2], c.Bomb ? 1 : 0);

@@ -136,19 +136,23 @@ TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDie) {
 
 // With sudden death the pillars reach the four idle players in their corners in spiral order,
 // (0,0), (6,0), (6,6) and (0,6) on 7 x 7: the last dies before the ending countdown is out, at
-// every rate and with GodMode for the whole round, and nobody scores.
+// every rate and with GodMode for the whole round, and nobody scores. On 8 x 8 player 4 starts
+// inside the pillar at (7,7), and is crushed when the closing passes it, with the 11th pillar.
 TEST_F(Rounds, SuddenDeathEndsARoundOfIdlePlayersWhenThePillarsReachTheLast) {
   const struct {
+    int16_t size;
     void (*click)();
     bool god;
-    int ticks;  // the last corner's pillar falls two ticks before: 1 s, then 18 pillars 0.2 s apart
-  } cases[] = {{Choose60Fps, false, 60 + 18 * 12 + 2},
-               {Choose60Fps, true, 60 + 18 * 12 + 2},
-               {Choose15Fps, false, 15 + 18 * 3 + 2}};
+    int ticks;  // the last corner's pillar falls two ticks before: 1 s, then a pillar every 0.2 s
+  } cases[] = {{7, Choose60Fps, false, 60 + 18 * 12 + 2},
+               {7, Choose60Fps, true, 60 + 18 * 12 + 2},
+               {7, Choose15Fps, false, 15 + 18 * 3 + 2},
+               {8, Choose60Fps, false, 60 + 14 * 12 + 2}};
   for (const auto& c : cases) {
     ResetGame();
     SetUp();
     EnablePlayers(4);
+    Settings.ArenaWidth = Settings.ArenaHeight = c.size;
     Settings.AutoBonuses[3] = c.god;
     Settings.BonusTimes[3] = -1;
     Extras.SuddenDeath = true;
@@ -158,7 +162,7 @@ TEST_F(Rounds, SuddenDeathEndsARoundOfIdlePlayersWhenThePillarsReachTheLast) {
     StartPlaying();
     int ticks = 0;
     while (!Waiting && ticks < 5000) FrameTick(), ++ticks;
-    EXPECT_EQ(ticks, c.ticks) << "GodMode " << c.god;
+    EXPECT_EQ(ticks, c.ticks) << c.size << " GodMode " << c.god;
     EXPECT_EQ(Scores[0] + Scores[1] + Scores[2] + Scores[3], 0);
   }
 }
