@@ -27,6 +27,7 @@ bool CornerClear(const TArena& arena, int x, int y) {
 // A clean slate for tests and the simulator.
 void ResetArena() {
   Arena = TArena{};
+  SuddenDeath = TSuddenDeath{};
   ClearBombs();
   for (TCellView& view : CellViews) view = TCellView{};
   BombViews.clear();

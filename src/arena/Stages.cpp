@@ -4,11 +4,14 @@
 
 TCellView CellViews[MaxArena * MaxArena];
 
-// A stage of k/60 s in frames; never 0, so that a stage always ends.
-uint8_t StageLength(int k) {
-  int frames = k / SpeedFactor;
-  return static_cast<uint8_t>(frames > 0 ? frames : 1);
+// A time of k/60 s in frames; never 0, so that whatever it times comes.
+int32_t FramesAtSpeed(int32_t k) {
+  int32_t frames = k / SpeedFactor;
+  return frames > 0 ? frames : 1;
 }
+
+// A stage of k/60 s in frames; never 0, so that a stage always ends.
+uint8_t StageLength(int k) { return static_cast<uint8_t>(FramesAtSpeed(k)); }
 
 namespace {
 // Counts the cell's stage timer down; true when the stage is over (timer restarted at `next`).

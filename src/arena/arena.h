@@ -1,5 +1,6 @@
 #pragma once
 // The arena grid, its generator, the bomb list and the rules of blasts and burning.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,14 @@ struct TArena {
   uint8_t Timer[MaxArena * MaxArena];       // frames left in the cell's current stage
   uint8_t Item[MaxArena * MaxArena];        // 0 or a bonus code 26..37
   uint8_t FlameOwner[MaxArena * MaxArena];  // player whose blast reached the cell last
+  uint8_t Fallen[MaxArena * MaxArena];      // sudden death's mark (below); 0 none
+};
+// Sudden death's marks of the Fallen layer: a cell that it has closed crushes whoever stands
+// there.
+enum : uint8_t {
+  FallenPillar = 1,  // a pillar has fallen on the cell
+  PassedPillar = 2   // the closing passed over a pillar of the arena's own (which a player
+                     // starting in a corner of an arena of even sizes may stand in)
 };
 extern TArena Arena;  // the arena of the current round
 
@@ -114,6 +123,8 @@ void ClearBombs();
 // The bomb time in use: Settings.BombTime, at least 7.
 int32_t EffectiveBombTime();
 
+// A time of k/60 s in frames at the current SpeedFactor, at least 1.
+int32_t FramesAtSpeed(int32_t k);
 // A stage of k/60 s in frames at the current SpeedFactor, at least 1.
 uint8_t StageLength(int k);
 // Stage advances of one cell, each run after the cell's view has kept what it showed.
@@ -153,9 +164,33 @@ bool RunBombFuse(TBomb* bomb, int picture);
 // Explodes a bomb: flames, chains, burning, destroyed bonuses, its return to its owner;
 // removes and releases it.
 void ExplodeBomb(TBomb* bomb);
-// Bombs gone off per owner (slot 0..3) that the owners have not taken back yet: the arena
-// keeps no player record, the players' module takes them back.
+// Bombs gone off or crushed per owner (slot 0..3) that the owners have not taken back yet: the
+// arena keeps no player record, the players' module takes them back.
 extern int32_t BombsReturned[PlayerSlots];
+
+// Sudden death: once a round has lasted long enough, a pillar falls on one cell after another,
+// in a spiral from the edge inwards, until the arena is closed and the round surely over.
+struct TSuddenDeath {
+  bool On = false;           // this round closes in
+  int32_t AfterSeconds = 0;  // the round's length before the first pillar falls
+  int32_t EveryFrames = 0;   // frames (at 60 a second) between two pillars
+  int32_t FramesLeft = -1;   // frames until the next pillar; -1 before the round's first frame
+  size_t Next = 0;           // the next place in Spiral to fall on
+  std::vector<int> Spiral;   // the arena's cells, edge inwards
+};
+extern TSuddenDeath SuddenDeath;  // the closing in of the current round
+
+// The cells of a width x height arena from the edge inwards, as cell indices: each ring
+// clockwise from its top-left corner, then the ring inside it.
+std::vector<int> SpiralOrder(int width, int height);
+// Round setup: whether and when the new round's arena closes in (from the arena's size).
+void StartSuddenDeath(bool on, int32_t afterSeconds, int32_t everyFrames);
+// One frame of the closing in: a pillar falls when its time has come. Without sudden death
+// it does nothing.
+void CloseIn();
+// A pillar falls on one cell: whatever lay there is gone (a bomb goes back to its owner
+// unexploded), and whoever stands there finds its death in its next step.
+void DropPillar(int x, int y);
 
 // Puts Arena and the bomb list back to their start-up state.
 void ResetArena();

@@ -56,6 +56,8 @@ void SpawnMonster(const TArena& arena);
 void SpawnMonsters(const TArena& arena, int count);
 // The flame test of one sub-step.
 void CheckFlame(TMonster& monster, const TArena& arena);
+// The fallen-pillar test of one sub-step.
+void CheckCrushed(TMonster& monster, const TArena& arena);
 // One frame of every monster.
 void UpdateMonsters(const TArena& arena);
 // Occupied cell: the next one when the offset is above 16.

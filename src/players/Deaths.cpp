@@ -36,8 +36,10 @@ void MeetMonsters(TPlayer& p, int cx, int cy) {
 }
 }  // namespace
 
-// Monster form and GodMode keep the walkers away.
+// A fallen pillar crushes even GodMode, so that a closing arena surely ends the round; Monster
+// form and GodMode keep the walkers away.
 void PlayerDeaths(TPlayer& p, int cx, int cy) {
+  if (OnArena(cx, cy) && Arena.Fallen[CellIndex(cx, cy)]) Kill(p);
   if (OnArena(cx, cy) && BurnedBy(p, CellIndex(cx, cy))) Kill(p);
   if (p.MonsterTime != 0 || p.GodTime != 0) return;
   MeetMonsterPlayers(p, cx, cy);

@@ -77,7 +77,8 @@ bool Enterable(const TPlayer& player, int x, int y);
 void MovePlayer(TPlayer& player, int dirX, int dirY);
 // Whether (x, y) is a cell of the arena (a slot placed before any arena was built is not).
 bool OnArena(int x, int y);
-// Deaths of a player standing on (cx, cy): flames, Monster-form players, monsters.
+// Deaths of a player standing on (cx, cy): a fallen pillar, flames, Monster-form players,
+// monsters.
 void PlayerDeaths(TPlayer& player, int cx, int cy);
 // Takes (or, off the floor, wipes out) the bonus lying on (cx, cy).
 void PickUpItem(TPlayer& player, int cx, int cy);

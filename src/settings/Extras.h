@@ -16,6 +16,10 @@ struct TExtras {
   int32_t SuddenDeathAfterSeconds = 120;  // the round's length before the first pillar falls
   int32_t SuddenDeathEveryFrames = 12;    // frames (at 60 a second) between two pillars
 };
+// The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
+inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;
+inline constexpr int32_t SuddenDeathFramesMin = 1, SuddenDeathFramesMax = 600;
+
 extern TExtras Extras;  // as read at start-up and by every load, written by the options' OK
 
 // The extras back to their defaults, as with no file.

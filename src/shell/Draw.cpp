@@ -20,13 +20,13 @@ namespace {
 // Whether the blink phase of a period of 20/60 s is on in frame `count`.
 bool BlinkOn(int32_t count) { return (count / (20 / SpeedFactor)) % 2 != 0; }
 
-// Terrain and lying bonus of one cell as the frame met them; plain floor and pillars are not
-// recorded.
-void DrawCellGround(const TCellView& view, int cx, int cy) {
+// Terrain and lying bonus of one cell as the frame met them; plain floor and the arena's own
+// pillars are not recorded, as the client's base grid draws them, but a fallen pillar is.
+void DrawCellGround(const TCellView& view, bool fallen, int cx, int cy) {
   int code = view.Terrain;
   if (ShowMapBlink && code == TerrainWood && view.Item != 0) code = TerrainWoodShown;
   Platform.Surface->Draw(SlotMap, MapRowPatterns * Arena.Variant + code, cx, cy);
-  if (code != TerrainPillar && code != TerrainFloor) RecordDraw(cx, cy, SlotMap, code);
+  if ((code != TerrainPillar || fallen) && code != TerrainFloor) RecordDraw(cx, cy, SlotMap, code);
   if (view.Terrain == TerrainFloor && view.Item != 0)
     DrawRecorded(SlotMap, view.Item + (BlinkOn(FrameCount) ? MapRowPatterns : 0), cx, cy);
 }
@@ -48,8 +48,9 @@ void SetFont(TTextColour colour, int size) {
 void ArenaPass() {
   for (int x = 0; x < Arena.Width; ++x) {
     for (int y = 0; y < Arena.Height; ++y) {
-      const TCellView& view = CellViews[CellIndex(x, y)];
-      DrawCellGround(view, CellPixels * x, CellPixels * y);
+      const int cell = CellIndex(x, y);
+      const TCellView& view = CellViews[cell];
+      DrawCellGround(view, Arena.Fallen[cell] == FallenPillar, CellPixels * x, CellPixels * y);
       DrawCellBlast(view, CellPixels * x, CellPixels * y);
     }
   }

@@ -7,6 +7,7 @@
 #include "monsters/monsters.h"
 #include "platform/Platform.h"
 #include "players/players.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
 
@@ -49,6 +50,8 @@ void NewRound() {
   std::copy_n(Settings.BonusCounts, 12, counts);
   counts[12] = Settings.WoodCount;
   GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
+  StartSuddenDeath(Extras.SuddenDeath, Extras.SuddenDeathAfterSeconds,
+                   Extras.SuddenDeathEveryFrames);
   SizeSurfaceToArena();
   CreateMonsters();
   SpawnMonsters(Arena, Settings.MonsterCount + 1);

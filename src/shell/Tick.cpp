@@ -54,6 +54,7 @@ void UpdatePlayingFrame() {
   UpdateMonsters(Arena);
   ShowMapBlink = Arena.ShowMapTime != 0 && (Arena.ShowMapTime / (20 / SpeedFactor)) % 2 != 0;
   ++FrameCount;
+  CloseIn();
   UpdateArena();
   UpdateBombs();
   TakeBackBombs();

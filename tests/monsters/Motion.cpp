@@ -148,6 +148,27 @@ TEST_F(MotionTest, FlameOnTheOccupiedCell) {
   EXPECT_FALSE(m.Alive);
 }
 
+// A fallen pillar on the occupied cell crushes a live monster; a dying one is not held on
+// frame 4 by it, as the pillar stays for the rest of the round.
+TEST_F(MotionTest, AFallenPillarCrushesALiveMonsterOnly) {
+  OpenArena(5, 5);
+  DropPillar(3, 2);
+  TMonster& m = Put(0, 2, 2);
+  m.OffsetX = 16;
+  CheckCrushed(m, Arena);
+  EXPECT_TRUE(m.Alive) << "still on the cell beside";
+  m.OffsetX = 16.1;
+  CheckCrushed(m, Arena);
+  EXPECT_FALSE(m.Alive);
+  EXPECT_EQ(m.Frame, 4);
+  EXPECT_TRUE(MonsterDied);
+  m.Frame = 6;
+  MonsterDied = false;
+  CheckCrushed(m, Arena);
+  EXPECT_EQ(m.Frame, 6);
+  EXPECT_FALSE(MonsterDied) << "its death is heard once";
+}
+
 // A burning cell holds a dying monster on frame 4; once it is out, frames 5..10 follow, 11
 // steps each, and the slot is free 67 to 77 steps after the last burning step.
 TEST_F(MotionTest, DeathHeldWhileBurningThenFreed) {

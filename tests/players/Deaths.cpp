@@ -76,6 +76,36 @@ TEST_F(Deaths, MonsterFormPlayersKillByTouch) {
   }
 }
 
+// A pillar fallen on the rounded cell crushes the player whatever power it has, so that a
+// closing arena ends every round; the cell beside it is safe.
+TEST_F(Deaths, AFallenPillarCrushesEvenGodModeOnTheRoundedCellOnly) {
+  const struct {
+    const char* name;
+    int32_t TPlayer::*power;
+    double offsetX;
+    bool dies;
+  } cases[] = {
+      {"an ordinary player", nullptr, 0, true},
+      {"GodMode", &TPlayer::GodTime, 0, true},
+      {"Monster form", &TPlayer::MonsterTime, 0, true},
+      {"NoClip", &TPlayer::NoClipTime, 0, true},
+      {"half on the cell, rounded to it", nullptr, -15.5, true},
+      {"half on the cell, rounded to the one beside", nullptr, -16, false},
+  };
+  for (const auto& c : cases) {
+    ResetArena();
+    OpenArena(7, 7);
+    DropPillar(2, 2);
+    TPlayer& p = Start(0, 2, 2);
+    if (c.offsetX < 0) p.X = 1, p.OffsetX = 32 + c.offsetX;
+    if (c.power) p.*c.power = -1;
+    const int before = Plays("explayer");
+    Step(p);
+    EXPECT_EQ(!p.Alive, c.dies) << c.name;
+    EXPECT_EQ(Plays("explayer") - before, c.dies ? 1 : 0) << c.name;
+  }
+}
+
 // Each cause on the cell plays "explayer" once: the flame, every Monster-form player and every
 // monster on it.
 TEST_F(Deaths, EveryCauseIsHeard) {

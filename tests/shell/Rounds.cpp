@@ -1,6 +1,7 @@
 // Round setup, the round phases and scoring.
 #include <vector>
 
+#include "settings/Extras.h"
 #include "support/GameFixture.h"
 #include "support/SpySession.h"
 
@@ -130,6 +131,39 @@ TEST_F(Rounds, NoOneScoresWhenTheLastPlayersDie) {
     FrameTick();
     EXPECT_TRUE(Waiting) << c.name;
     EXPECT_EQ(Scores[0] + Scores[1], 0) << c.name;
+  }
+}
+
+// With sudden death the pillars reach the four idle players in their corners in spiral order,
+// (0,0), (6,0), (6,6) and (0,6) on 7 x 7: the last dies before the ending countdown is out, at
+// every rate and with GodMode for the whole round, and nobody scores. On 8 x 8 player 4 starts
+// inside the pillar at (7,7), and is crushed when the closing passes it, with the 11th pillar.
+TEST_F(Rounds, SuddenDeathEndsARoundOfIdlePlayersWhenThePillarsReachTheLast) {
+  const struct {
+    int16_t size;
+    void (*click)();
+    bool god;
+    int ticks;  // the last corner's pillar falls two ticks before: 1 s, then a pillar every 0.2 s
+  } cases[] = {{7, Choose60Fps, false, 60 + 18 * 12 + 2},
+               {7, Choose60Fps, true, 60 + 18 * 12 + 2},
+               {7, Choose15Fps, false, 15 + 18 * 3 + 2},
+               {8, Choose60Fps, false, 60 + 14 * 12 + 2}};
+  for (const auto& c : cases) {
+    ResetGame();
+    SetUp();
+    EnablePlayers(4);
+    Settings.ArenaWidth = Settings.ArenaHeight = c.size;
+    Settings.AutoBonuses[3] = c.god;
+    Settings.BonusTimes[3] = -1;
+    Extras.SuddenDeath = true;
+    Extras.SuddenDeathAfterSeconds = 1;
+    Extras.SuddenDeathEveryFrames = 12;
+    c.click();
+    StartPlaying();
+    int ticks = 0;
+    while (!Waiting && ticks < 5000) FrameTick(), ++ticks;
+    EXPECT_EQ(ticks, c.ticks) << c.size << " GodMode " << c.god;
+    EXPECT_EQ(Scores[0] + Scores[1] + Scores[2] + Scores[3], 0);
   }
 }
 

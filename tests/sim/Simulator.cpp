@@ -155,6 +155,21 @@ TEST_F(Simulator, OutputIsAStreamOfFrameMessages) {
   EXPECT_GT(bombs, 0) << "the script lays bombs";
 }
 
+// Players who never move: without sudden death the first round never ends; with it the pillars
+// end every round, and a seed gives the same bytes every time.
+TEST_F(Simulator, SuddenDeathEndsTheRoundsOfIdlePlayers) {
+  TRun plain = Run("--seed 3 --frames 3000");
+  TRun a = Run("--seed 3 --frames 3000 --sudden-death 5:6");
+  TRun b = Run("--seed 3 --frames 3000 --sudden-death 5:6");
+  ASSERT_EQ(a.Status, 0) << Stderr();
+  EXPECT_EQ(Deterministic(plain.Stdout), "frames=3000 rounds=1 scores=0,0,0,0 messages=3002\n");
+  // 5 s, then the corners (0,0), (20,0), (20,14) and (0,14) of 21 x 15 at the 0th, 20th, 34th
+  // and 54th pillar, 0.1 s apart: the last dies before the ending countdown is out, 626 ticks
+  // into each round.
+  EXPECT_EQ(Deterministic(a.Stdout), "frames=3000 rounds=5 scores=0,0,0,0 messages=3006\n");
+  EXPECT_EQ(a.Out, b.Out);
+}
+
 TEST_F(Simulator, BadInputIsRefusedWithNothingWritten) {
   struct Case {
     std::string args;
@@ -168,6 +183,12 @@ TEST_F(Simulator, BadInputIsRefusedWithNothingWritten) {
       {"--seed 4294967296 --frames 5", "--seed"},
       {"--seed 1 --frames -1", "--frames"},
       {"--seed 1 --frames 5 --input " + (dir_ / "missing.txt").string(), "missing.txt"},
+      {"--seed 1 --frames 5 --sudden-death 0", "--sudden-death needs S[:K]"},
+      {"--seed 1 --frames 5 --sudden-death 3601", "--sudden-death needs S[:K]"},
+      {"--seed 1 --frames 5 --sudden-death 5:0", "--sudden-death needs S[:K]"},
+      {"--seed 1 --frames 5 --sudden-death 5:601", "--sudden-death needs S[:K]"},
+      {"--seed 1 --frames 5 --sudden-death 5:", "--sudden-death needs S[:K]"},
+      {"--seed 1 --frames 5 --sudden-death", "--sudden-death needs a value"},
   };
   for (const Case& c : cases) {
     TRun run = Run(c.args);

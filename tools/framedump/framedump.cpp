@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/Match.h"
+#include "match/SuddenDeathOption.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
@@ -25,6 +26,14 @@ std::set<long long> ParseShots(const QString& list) {
   std::set<long long> shots;
   for (const QString& part : list.split(',', Qt::SkipEmptyParts)) shots.insert(part.toLongLong());
   return shots;
+}
+
+// --sudden-death S[:K], as the simulator takes it; an error text, empty when fine or absent.
+std::string SuddenDeathArgument(const QStringList& args, TSuddenDeathOption& option) {
+  const int i = args.indexOf("--sudden-death");
+  if (i < 0) return "";
+  if (i + 1 >= args.size()) return "--sudden-death needs a value";
+  return ParseSuddenDeathOption(args[i + 1].toStdString(), option);
 }
 }  // namespace
 
@@ -45,7 +54,9 @@ int main(int argc, char** argv) {
   if (value("--settings").isEmpty() || shots.empty())
     return Fail(
         "usage: orbafulm-frames --settings FILE --seed N --frames N --shots A,B,... "
-        "[--input FILE] [--pictures DIR] [--out DIR]");
+        "[--input FILE] [--pictures DIR] [--out DIR] [--sudden-death S[:K]]");
+  TSuddenDeathOption suddenDeath;
+  if (std::string e = SuddenDeathArgument(args, suddenDeath); !e.empty()) return Fail(e);
 
   std::vector<TScriptLine> script;
   if (!input.isEmpty())
@@ -69,6 +80,7 @@ int main(int argc, char** argv) {
   if (std::string e = PrepareMatch(settings.toStdString(), value("--seed", "1").toUInt());
       !e.empty())
     return Fail(e);
+  ApplySuddenDeathOption(suddenDeath);
   // A round set-up that cannot load its map picture ends the match: status 1.
   try {
     PlayMatch(script, frames, [&](int64_t frame) {

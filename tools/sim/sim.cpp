@@ -11,6 +11,7 @@
 #include "bots/bots.h"
 #include "match/BotsOption.h"
 #include "match/Match.h"
+#include "match/SuddenDeathOption.h"
 #include "net/NullSession.h"
 #include "platform/Platform.h"
 #include "shell/shell.h"
@@ -23,11 +24,13 @@ struct TOptionsLine {
   uint32_t Seed = 0;
   int64_t Frames = -1;
   uint8_t Bots[4] = {};  // computer level per slot, 0 a person
+  // --sudden-death, when given
+  TSuddenDeathOption SuddenDeath;
 };
 
 const char* const PlainUsage =
     "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE "
-    "[--bots MASK[:LEVEL]]...";
+    "[--bots MASK[:LEVEL]]... [--sudden-death S[:K]]";
 
 const char* const ScriptUsage =
     "An input script has a line per change: FRAME [VK ...] [r0=B] [r1=B] [r2=B] [r3=B], from\n"
@@ -62,9 +65,20 @@ std::string TakeBots(std::vector<std::string>& args, uint8_t levels[4]) {
   return "";
 }
 
+// Takes "--sudden-death S[:K]" out of the arguments.
+std::string TakeSuddenDeath(std::vector<std::string>& args, TSuddenDeathOption& option) {
+  auto it = std::find(args.begin(), args.end(), "--sudden-death");
+  if (it == args.end()) return "";
+  if (it + 1 == args.end()) return "--sudden-death needs a value";
+  if (std::string e = ParseSuddenDeathOption(*(it + 1), option); !e.empty()) return e;
+  args.erase(it, it + 2);
+  return "";
+}
+
 // Reads the command line; an empty result means it is fine.
 std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
   if (std::string e = TakeBots(args, o.Bots); !e.empty()) return e;
+  if (std::string e = TakeSuddenDeath(args, o.SuddenDeath); !e.empty()) return e;
   TValues v;
   if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out"}, v);
       !e.empty())
@@ -95,6 +109,7 @@ int Simulate(const std::vector<std::string>& args) {
   nulls.Install();
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
   std::copy(o.Bots, o.Bots + 4, BotSettings.Level);
+  ApplySuddenDeathOption(o.SuddenDeath);
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);

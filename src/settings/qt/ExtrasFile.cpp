@@ -25,9 +25,11 @@ TExtras ReadExtrasFile(const QString& path) {
       NumberIn(file, "Replays/KeepMegabytes", e.KeepReplayMegabytes, 1, 1000000);
   e.SuddenDeath = file.value("Rounds/SuddenDeath", e.SuddenDeath).toBool();
   e.SuddenDeathAfterSeconds =
-      NumberIn(file, "Rounds/SuddenDeathAfterSeconds", e.SuddenDeathAfterSeconds, 1, 3600);
+      NumberIn(file, "Rounds/SuddenDeathAfterSeconds", e.SuddenDeathAfterSeconds,
+               SuddenDeathSecondsMin, SuddenDeathSecondsMax);
   e.SuddenDeathEveryFrames =
-      NumberIn(file, "Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames, 1, 600);
+      NumberIn(file, "Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames,
+               SuddenDeathFramesMin, SuddenDeathFramesMax);
   return e;
 }
 

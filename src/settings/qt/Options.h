@@ -65,6 +65,9 @@ class TOptions : public QDialog {
   std::array<QPushButton*, 5> Computer{};
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
+  // Sudden death of our own extras file: whether long rounds close in, and after how long.
+  QCheckBox* SuddenDeath = nullptr;
+  TSpinEdit* SuddenDeathSeconds = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +84,7 @@ class TOptions : public QDialog {
   void BuildKeyLists();
   void BuildMisc();
   void BuildNetworkRow(QGroupBox* misc);
+  void BuildSuddenDeathRow();
   void ConnectHandlers();
   // Transfer between the record and the controls.
   void ShowRecord(const TGameSettings& s);
@@ -91,6 +95,9 @@ class TOptions : public QDialog {
   void ShowComputer(const TBotSettings& s);
   void ChooseComputer(int player, uint8_t level);
   void SaveComputer();
+  // The extras that the dialog shows into its controls, and back.
+  void ShowExtras();
+  void TakeExtras();
 
   bool centred_ = false;
 };

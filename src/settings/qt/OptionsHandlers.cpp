@@ -44,6 +44,7 @@ void TOptions::ConnectHandlers() {
     connect(ListBox[1 + p], &QListWidget::itemDoubleClicked, this,
             [this, p] { ListBoxDblClick(p); });
   connect(ListBox[5], &QListWidget::itemDoubleClicked, this, &TOptions::KeyListDblClick);
+  connect(SuddenDeath, &QCheckBox::toggled, SuddenDeathSeconds, &QWidget::setEnabled);
 }
 
 // Only the right button reaches the hidden option; the box's tick is left to the left one.

@@ -10,6 +10,7 @@
 
 #include "core/Sizes.h"
 #include "platform/qt/Fonts.h"
+#include "settings/Extras.h"
 #include "settings/qt/ComputerFile.h"
 #include "settings/qt/Options.h"
 
@@ -88,17 +89,19 @@ constexpr const char* AutoBonusHints[9] = {"Trigger", "BombLive", "BombClip",  "
                                            "NoClip",  "ShowMap",  "MultiBomb", "Monster"};
 }  // namespace
 
-// The form itself, its five groups and the OK button across the bottom.
+// The form itself, its five groups, our sudden-death row under them and the OK button across
+// the bottom.
 void TOptions::BuildControls() {
   setObjectName("Options");
   setWindowTitle("Options");
   setFont(SansSerifStandIn(11));
-  setFixedSize(611, 404);  // the client area of a 619 x 431 window
+  setFixedSize(611, 430);  // the client area of a 619 x 431 window and our row of 26 pixels
   BuildArenaAndPlayers();
   BuildMapSettings();
   BuildKeyLists();
   BuildMisc();
-  Button1 = Place(new QPushButton("OK", this), "Button1", QRect(0, 376, 609, 25));
+  BuildSuddenDeathRow();
+  Button1 = Place(new QPushButton("OK", this), "Button1", QRect(0, 402, 609, 25));
   Button1->setAutoDefault(false);
 }
 
@@ -231,4 +234,17 @@ void TOptions::BuildNetworkRow(QGroupBox* misc) {
                   "Press to set NET timing for cl/server mode for 60/30/15 fps.");
   Button2->setFont(SansSerifStandIn(10));
   Button2->setAutoDefault(false);
+}
+
+// Sudden death on or off, and the seconds a round lasts before its arena closes in.
+void TOptions::BuildSuddenDeathRow() {
+  SuddenDeath =
+      Place(new QCheckBox("Sudden death after", this), "SuddenDeath", QRect(6, 376, 118, 17),
+            "A long round closes in: pillars fall on the arena from its edge inwards "
+            "and crush whatever stands there, until the round is over.");
+  SuddenDeathSeconds = Place(new TSpinEdit(this), "SuddenDeathSeconds", QRect(124, 373, 60, 22),
+                             "Seconds a round lasts before the first pillar falls.");
+  SuddenDeathSeconds->SetLimits(SuddenDeathSecondsMin, SuddenDeathSecondsMax);
+  Label(this, "seconds of a round: then the arena closes in, one falling pillar after another.",
+        QRect(190, 377, 416, 14));
 }

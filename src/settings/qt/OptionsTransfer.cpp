@@ -84,6 +84,7 @@ bool TOptions::LoadFromFile() {
   BotSettings = ReadComputerFile(ComputerFileName);
   Extras = ReadExtrasFile(ExtrasFileName);
   ShowComputer(BotSettings);
+  ShowExtras();
   try {
     ListBox[6]->clear();
     for (const std::string& name : ProviderNames()) {
@@ -154,6 +155,7 @@ void TOptions::OkClick() {
     return;
   }
   SaveComputer();
+  TakeExtras();
   if (!WriteExtrasFile(ExtrasFileName, Extras))
     Platform.Window->ShowError(std::string(ExtrasFileName) + " cannot be written");
   hide();
@@ -193,4 +195,16 @@ void TOptions::SaveComputer() {
     BotSettings.Level[p] = static_cast<uint8_t>(Computer[p + 1]->property("level").toUInt());
   if (!WriteComputerFile(ComputerFileName, BotSettings))
     Platform.Window->ShowError(std::string(ComputerFileName) + " cannot be written");
+}
+
+void TOptions::ShowExtras() {
+  SuddenDeath->setChecked(Extras.SuddenDeath);
+  SuddenDeathSeconds->setValue(Extras.SuddenDeathAfterSeconds);
+  SuddenDeathSeconds->setEnabled(Extras.SuddenDeath);
+}
+
+// The extras without a control pass through as they are.
+void TOptions::TakeExtras() {
+  Extras.SuddenDeath = SuddenDeath->isChecked();
+  Extras.SuddenDeathAfterSeconds = SuddenDeathSeconds->Value();
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "arena/arena.h"
@@ -12,6 +14,7 @@
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
 #include "players/players.h"
+#include "settings/Extras.h"
 #include "support/CleanGame.h"
 #include "support/SpySession.h"
 
@@ -67,23 +70,52 @@ class Replay : public CleanGame {
     Platform.Surface = &server_.Surface;
   }
 
+  // Plays up to `frames` ticks of the round, each with `keys` of its frame, and replays every
+  // playing frame on the client, whose screen must be the server's; `seen` looks at the
+  // server's state after each. Returns the frames compared.
+  int CompareFrames(int64_t frames, void (*keys)(int64_t), const std::function<void()>& seen) {
+    int compared = 0;
+    for (int64_t frame = 0; frame < frames && !Waiting; ++frame) {
+      keys(frame);
+      FrameTick();
+      if (Waiting) break;  // the score screen looks different by design
+      ReplayLastMessage();
+      EXPECT_EQ(client_.Surface.BackBuffer(), server_.Surface.BackBuffer()) << "frame " << frame;
+      if (HasFailure()) break;
+      ++compared;
+      seen();
+    }
+    return compared;
+  }
+
   TSpySession session_;
   TScreen server_, client_;
 };
 
 TEST_F(Replay, EveryPlayingFrameLooksOnTheClientAsOnTheServer) {
-  int compared = 0, withBombs = 0;
-  for (int64_t frame = 0; frame < 900 && !Waiting; ++frame) {
-    HoldKeys(frame);
-    FrameTick();
-    if (Waiting) break;  // the score screen looks different by design
-    ReplayLastMessage();
-    ASSERT_EQ(client_.Surface.BackBuffer(), server_.Surface.BackBuffer()) << "frame " << frame;
-    ++compared;
-    withBombs += Bombs != nullptr;
-  }
-  EXPECT_GT(compared, 300);
+  int withBombs = 0;
+  EXPECT_GT(CompareFrames(900, HoldKeys, [&] { withBombs += Bombs != nullptr; }), 300);
   EXPECT_GT(withBombs, 100) << "the frames compared show bombs and flames";
+}
+
+// The client's base grid has only the arena's own pillars: the fallen ones reach it in the draw
+// list, one record each.
+TEST_F(Replay, FallenPillarsLookOnTheClientAsOnTheServer) {
+  Extras.SuddenDeath = true;
+  Extras.SuddenDeathAfterSeconds = 1;
+  Extras.SuddenDeathEveryFrames = 1;
+  StartMatch();
+  WindowKeyPress(VK_RETURN);
+  int most = 0;
+  auto countFallen = [&] {
+    int fallen = 0;
+    for (int i = 0; i < DrawCount; ++i)
+      fallen += FrameBuffer.DrawList[i].Image == SlotMap &&
+                FrameBuffer.DrawList[i].Pattern == TerrainPillar;
+    most = std::max(most, fallen);
+  };
+  EXPECT_GT(CompareFrames(200, HoldKeys, countFallen), 100);
+  EXPECT_GT(most, 50) << "the frames compared show a ring of fallen pillars";
 }
 
 TEST_F(Replay, TheScoreScreenShowsOverTheBaseGridWithTheClientsOwnPrompt) {

@@ -1,4 +1,5 @@
 // Our own extras file beside fulm.ini: read by every load of the options, written by OK.
+#include <QCheckBox>
 #include <QPushButton>
 #include <fstream>
 
@@ -34,20 +35,30 @@ TEST_F(ExtrasFile, EachValueOutsideItsRangeKeepsItsDefault) {
   }
 }
 
-// What OK writes, a load reads back whole.
+// What OK writes, a load reads back whole: the sudden-death controls' values, and the extras
+// without a control as they were.
 TEST_F(ExtrasFile, OkWritesWhatTheNextLoadReads) {
   WriteFile(BuiltInSettings());
   auto options = Create();
+  EXPECT_FALSE(options->SuddenDeath->isChecked());
+  EXPECT_FALSE(options->SuddenDeathSeconds->isEnabled()) << "the seconds count only when on";
   Extras.TickInBackground = true;
   Extras.KeepReplayMegabytes = 12;
-  Extras.SuddenDeath = true;
   Extras.SuddenDeathEveryFrames = 30;
+  options->SuddenDeath->setChecked(true);
+  EXPECT_TRUE(options->SuddenDeathSeconds->isEnabled());
+  options->SuddenDeathSeconds->setValue(45);
   options->OkClick();
   Extras = TExtras{};
+  options->SuddenDeath->setChecked(false);
   ASSERT_TRUE(options->LoadFromFile());
   EXPECT_TRUE(Extras.TickInBackground);
   EXPECT_EQ(Extras.KeepReplayMegabytes, 12);
   EXPECT_TRUE(Extras.SuddenDeath);
+  EXPECT_EQ(Extras.SuddenDeathAfterSeconds, 45);
   EXPECT_EQ(Extras.SuddenDeathEveryFrames, 30);
+  EXPECT_TRUE(options->SuddenDeath->isChecked()) << "the load shows what the file holds";
+  EXPECT_EQ(options->SuddenDeathSeconds->Value(), 45);
+  EXPECT_EQ(options->SuddenDeathSeconds->maximum(), 3600);
 }
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(DialogLayout, GroupBoxesCaptionsAndHintsAreWhereThePlayersLookForThem) {
     EXPECT_EQ(box->title(), b.Caption);
     EXPECT_EQ(box->geometry(), b.Place) << b.Name;
   }
-  EXPECT_EQ(options->Button1->geometry(), QRect(0, 376, 609, 25));
+  EXPECT_EQ(options->Button1->geometry(), QRect(0, 402, 609, 25)) << "under the sudden-death row";
   const std::pair<const char*, const char*> hints[] = {
       {"SpinEdit14", "Width of the Map. (must be odd number)"},
       {"CheckBox2", "Player 2 enabled (right click to show hidden option)"},
