@@ -12,7 +12,7 @@ namespace {
 // The header's size field never claims more than this: a future one may grow, not explode.
 constexpr uint32_t MaxHeaderFields = 1 << 16;
 
-// The fields of the header; false when they end early.
+// The fields of the header; false when they end early or name no arena the game can hold.
 bool ReadFields(std::string_view fields, TReplayHeader& h) {
   TByteReader in(fields);
   h.GameVersion = in.String();
@@ -27,7 +27,8 @@ bool ReadFields(std::string_view fields, TReplayHeader& h) {
     slot.Name = in.String();
   }
   h.StartTime = static_cast<int64_t>(in.Number(8));
-  return in.Ok();
+  return in.Ok() && h.ArenaWidth >= 1 && h.ArenaWidth <= MaxArena && h.ArenaHeight >= 1 &&
+         h.ArenaHeight <= MaxArena;
 }
 
 // The header off the front of `bytes`; its size, or 0 with the problem named.
