@@ -2,7 +2,6 @@
 // to the file; and the file's bytes per minute of the shipped 21 x 15 match at 60 frames a
 // second, four players on the computer's hard level laying bombs.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

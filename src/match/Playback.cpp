@@ -52,9 +52,9 @@ std::vector<size_t> TReplayPlayback::PreviousRound() {
 }
 
 size_t TReplayPlayback::RoundOf(size_t frame) const {
-  const auto after = std::upper_bound(
-      replay_.Rounds.begin(), replay_.Rounds.end(), frame,
-      [](size_t f, const TReplayRound& round) { return f < round.FirstFrame; });
+  const auto after =
+      std::upper_bound(replay_.Rounds.begin(), replay_.Rounds.end(), frame,
+                       [](size_t f, const TReplayRound& round) { return f < round.FirstFrame; });
   return static_cast<size_t>(after - replay_.Rounds.begin());
 }
 
@@ -74,10 +74,12 @@ std::string TReplayPlayback::StatusLine() const {
   const size_t seconds = last / rate;
   const int quarters = SpeedQuarters[speed_];
   char line[128];
-  std::snprintf(line, sizeof line, "Replay: round %zu of %zu  %02zu:%02zu  speed %s%s%s",
-                RoundOf(last), replay_.Rounds.size(), seconds / 60, seconds % 60,
-                quarters >= 4 ? std::to_string(quarters / 4).c_str()
-                              : (quarters == 2 ? "1/2" : "1/4"),
-                "x", paused_ ? "  paused" : AtEnd() ? "  end" : "");
+  std::snprintf(
+      line, sizeof line, "Replay: round %zu of %zu  %02zu:%02zu  speed %s%s%s", RoundOf(last),
+      replay_.Rounds.size(), seconds / 60, seconds % 60,
+      quarters >= 4 ? std::to_string(quarters / 4).c_str() : (quarters == 2 ? "1/2" : "1/4"), "x",
+      paused_   ? "  paused"
+      : AtEnd() ? "  end"
+                : "");
   return line;
 }

@@ -47,9 +47,9 @@ class TReplayPlayback {
   std::vector<size_t> JumpTo(size_t frame);
 
   const TReplay& replay_;
-  size_t next_ = 0;       // the next frame to show
-  size_t shown_ = 0;      // frames shown so far
-  int speed_ = 2;         // index into the speeds, 1x
-  int credit_ = 0;        // quarter frames owed to the next tick
+  size_t next_ = 0;   // the next frame to show
+  size_t shown_ = 0;  // frames shown so far
+  int speed_ = 2;     // index into the speeds, 1x
+  int credit_ = 0;    // quarter frames owed to the next tick
   bool paused_ = false;
 };

@@ -24,8 +24,7 @@ TReplayHeader HeaderOfMatch() {
   h.ArenaWidth = static_cast<uint8_t>(Arena.Width);
   h.ArenaHeight = static_cast<uint8_t>(Arena.Height);
   h.MapPicture = Settings.MapPicture.Str();
-  for (int i = 0; i < PlayerSlots; ++i)
-    h.Slots[i] = {KindOf(i), Settings.PlayerNames[i].Str()};
+  for (int i = 0; i < PlayerSlots; ++i) h.Slots[i] = {KindOf(i), Settings.PlayerNames[i].Str()};
   h.StartTime = static_cast<int64_t>(std::time(nullptr));
   return h;
 }

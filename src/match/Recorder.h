@@ -26,8 +26,8 @@ class TReplayRecorder {
 
   std::function<std::string()> pathOfMatch_;
   TReplayWriter writer_;
-  uint32_t rounds_ = 0;      // rounds recorded in this match
-  bool inRound_ = false;     // the last frame was one of play
+  uint32_t rounds_ = 0;   // rounds recorded in this match
+  bool inRound_ = false;  // the last frame was one of play
 };
 
 // The header of the match now set up: the settings, the arena of its first round, the slots.

@@ -28,7 +28,9 @@ void PruneReplays(const std::string& folder, int64_t keepFiles, uint64_t keepByt
     fs::file_time_type Written;
     fs::path Path;
     uint64_t Bytes;
-    bool operator<(const TReplayFile& o) const { return std::tie(Written, Path) < std::tie(o.Written, o.Path); }
+    bool operator<(const TReplayFile& o) const {
+      return std::tie(Written, Path) < std::tie(o.Written, o.Path);
+    }
   };
   std::vector<TReplayFile> replays;  // oldest first once sorted
   for (const auto& entry : fs::directory_iterator(folder, error))

@@ -28,15 +28,15 @@ struct TReplaySlot {
 
 // What the file says of the match before its first frame.
 struct TReplayHeader {
-  uint16_t Version = ReplayVersion;   // format of the file
-  std::string GameVersion;            // the build that wrote it
-  uint16_t FrameRate = 60;            // frames per second the match ran at
-  uint16_t Cadence = 1;               // frames between the server's network sends
-  uint8_t ArenaWidth = 0;             // cells, at the start of the match
+  uint16_t Version = ReplayVersion;  // format of the file
+  std::string GameVersion;           // the build that wrote it
+  uint16_t FrameRate = 60;           // frames per second the match ran at
+  uint16_t Cadence = 1;              // frames between the server's network sends
+  uint8_t ArenaWidth = 0;            // cells, at the start of the match
   uint8_t ArenaHeight = 0;
-  std::string MapPicture;             // the tile picture, a file of the game's folder
-  TReplaySlot Slots[PlayerSlots];     // slots 0..3
-  int64_t StartTime = 0;              // seconds since 1970 (UTC)
+  std::string MapPicture;          // the tile picture, a file of the game's folder
+  TReplaySlot Slots[PlayerSlots];  // slots 0..3
+  int64_t StartTime = 0;           // seconds since 1970 (UTC)
 };
 
 // A round record: where a round begins and what its base grid needs.

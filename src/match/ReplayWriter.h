@@ -26,8 +26,8 @@ class TReplayWriter {
   // Ends the stream and the file; a writer never opened, or closed, does nothing.
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
-  uint32_t Frames() const { return frames_; }   // frames written since Open
-  uint64_t Bytes() const { return bytes_; }     // bytes in the file so far
+  uint32_t Frames() const { return frames_; }  // frames written since Open
+  uint64_t Bytes() const { return bytes_; }    // bytes in the file so far
 
  private:
   void Put(uint8_t kind, const void* body, size_t size, int flush);

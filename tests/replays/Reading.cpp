@@ -52,7 +52,8 @@ TEST_F(Reading, ForeignNewerAndDamagedFilesAreNamedAndPlayWhatTheyCan) {
   };
   const TCase cases[] = {
       {"a wrong magic", [](std::string& b) { b[0] = 'X'; }, "not an OrbaFulm replay", false},
-      {"another file", [](std::string& b) { b = "GIF89a........"; }, "not an OrbaFulm replay", false},
+      {"another file", [](std::string& b) { b = "GIF89a........"; }, "not an OrbaFulm replay",
+       false},
       {"a newer format", [](std::string& b) { b[8] = 2; }, "newer OrbaFulm (format 2)", true},
       {"a header size past the end", [](std::string& b) { b[12] = 0x7F; }, "header", false},
       {"an arena of no cells", [](std::string& b) { b[ArenaWidthAt] = 0; }, "header", false},

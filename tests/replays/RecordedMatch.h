@@ -56,9 +56,8 @@ class RecordedMatch : public CleanGame {
 
   // Player 1 walks right, lays a bomb and walks down out of its way, twice; its bombs are heard.
   const std::vector<TScriptLine> Walk = {
-      {0, {39}, {-1, -1, -1, -1}},       {30, {39, 17}, {-1, -1, -1, -1}},
-      {31, {40}, {-1, -1, -1, -1}},      {90, {}, {-1, -1, -1, -1}},
-      {300, {38, 17}, {-1, -1, -1, -1}}, {301, {38}, {-1, -1, -1, -1}},
+      {0, {39}, {-1, -1, -1, -1}}, {30, {39, 17}, {-1, -1, -1, -1}},  {31, {40}, {-1, -1, -1, -1}},
+      {90, {}, {-1, -1, -1, -1}},  {300, {38, 17}, {-1, -1, -1, -1}}, {301, {38}, {-1, -1, -1, -1}},
       {330, {}, {-1, -1, -1, -1}}};
   TSpySession session_;
   std::filesystem::path dir_;

@@ -60,7 +60,10 @@ TEST_F(RecordedMatch, AtALongerCadenceTheFramesAreTheSameAndTheWireIsUnchanged) 
     session_.ToAll.clear();
     Drawn.clear();
     SentBefore.clear();
-    if (recorded) Record(600); else PlayMatch(Walk, 600, nullptr);
+    if (recorded)
+      Record(600);
+    else
+      PlayMatch(Walk, 600, nullptr);
     if (!recorded) unrecorded = session_.ToAll;
   }
   EXPECT_EQ(Drawn, atOne);

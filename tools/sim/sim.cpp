@@ -69,7 +69,8 @@ std::string TakeBots(std::vector<std::string>& args, uint8_t levels[4]) {
 std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
   if (std::string e = TakeBots(args, o.Bots); !e.empty()) return e;
   TValues v;
-  if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out", "--replay-out"}, v);
+  if (std::string e = ReadPairs(
+          args, {"--settings", "--seed", "--frames", "--input", "--out", "--replay-out"}, v);
       !e.empty())
     return e;
   if (std::string e = MissingOptions(v, {"--settings", "--seed", "--frames", "--out"}); !e.empty())
@@ -99,15 +100,14 @@ int Simulate(const std::vector<std::string>& args) {
   nulls.Install();
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
   std::copy(o.Bots, o.Bots + 4, BotSettings.Level);
+  if (!o.ReplayOut.empty() && !std::ofstream(o.ReplayOut, std::ios::binary))
+    return Fail("cannot write " + o.ReplayOut);
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);
   Session = &session;
   std::optional<TReplayRecorder> recorder;
-  if (!o.ReplayOut.empty()) {
-    if (!std::ofstream(o.ReplayOut, std::ios::binary)) return Fail("cannot write " + o.ReplayOut);
-    recorder.emplace([&o] { return o.ReplayOut; });
-  }
+  if (!o.ReplayOut.empty()) recorder.emplace([&o] { return o.ReplayOut; });
   auto start = std::chrono::steady_clock::now();
   int64_t rounds = PlayMatch(script, o.Frames, nullptr);
   recorder.reset();  // the replay ends whole

@@ -82,8 +82,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
 TCommandLine TakeCommandLine(int& argc, char** argv) {
   static const QStringList flags = {"--server", "--client", "--quit-at-end"};
-  static const QStringList valued = {"--session", "--name", "--host", "--port", "--input",
-                                     "--replay"};
+  static const QStringList valued = {"--session", "--name",  "--host",
+                                     "--port",    "--input", "--replay"};
   QStringList ours = {QString::fromLocal8Bit(argv[0])};
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

@@ -83,7 +83,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
   std::unique_ptr<TChatForm> chat_;     // made by Prepare
   std::unique_ptr<TGamepadPump> pads_;  // read before every frame
-  std::unique_ptr<TReplayRecorder> recorder_;  // writes the matches played here
+  // Writes the matches played here.
+  std::unique_ptr<TReplayRecorder> recorder_;
   TSurfaceWidget* view_ = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -4,14 +4,13 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <cstdio>
-#include <exception>
 
 #include "arena/arena.h"
 #include "core/Sizes.h"
 #include "match/ReplayFolder.h"
+#include "match/ReplayShow.h"
 #include "net/net.h"
 #include "platform/Platform.h"
-#include "settings/settings.h"
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
 
@@ -72,32 +71,8 @@ void TReplayWatcher::Stop() {
 
 // Each frame over the arena of its round, through the client's replay of a frame message.
 void TReplayWatcher::Show(const std::vector<size_t>& frames) {
-  for (size_t frame : frames) {
-    SettleArena(frame);
-    ReplayFrame(replay_.Payload(frame), static_cast<int32_t>(replay_.Frames[frame].Size));
-  }
+  for (size_t frame : frames) ShowReplayFrame(replay_, playback_, frame, shown_);
   ShowStatus();
-}
-
-// The surface takes the size of the frame's arena and the map its tiles, when they change; a
-// tile picture that cannot be loaded leaves the one there.
-void TReplayWatcher::SettleArena(size_t frame) {
-  const TFrameArena arena = playback_.ArenaOf(frame);
-  if (arena.Width != shown_.Width || arena.Height != shown_.Height) {
-    Arena.Width = arena.Width;
-    Arena.Height = arena.Height;
-    Platform.Window->SizeToArena(arena.Width, arena.Height);
-    Platform.Surface->SetSurfaceSize(arena.Width * CellPixels, arena.Height * CellPixels);
-    Platform.Surface->Initialize();
-  }
-  if (arena.MapPicture != shown_.MapPicture) {
-    try {
-      Platform.Images->LoadPicture(SlotMap, arena.MapPicture);
-      Platform.Images->Rebuild(SlotMap);
-    } catch (const std::exception&) {
-    }
-  }
-  shown_ = arena;
 }
 
 void TReplayWatcher::ShowStatus() {
@@ -109,15 +84,30 @@ bool TReplayWatcher::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) return true;  // no key reaches the game
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Space: playback_.TogglePause(); break;
-    case Qt::Key_Period: Show(playback_.Step()); break;
+    case Qt::Key_Space:
+      playback_.TogglePause();
+      break;
+    case Qt::Key_Period:
+      Show(playback_.Step());
+      break;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: playback_.Faster(); break;
-    case Qt::Key_Minus: playback_.Slower(); break;
-    case Qt::Key_PageDown: Show(playback_.NextRound()); break;
-    case Qt::Key_PageUp: Show(playback_.PreviousRound()); break;
-    case Qt::Key_Escape: Stop(); return true;
-    default: return true;
+    case Qt::Key_Equal:
+      playback_.Faster();
+      break;
+    case Qt::Key_Minus:
+      playback_.Slower();
+      break;
+    case Qt::Key_PageDown:
+      Show(playback_.NextRound());
+      break;
+    case Qt::Key_PageUp:
+      Show(playback_.PreviousRound());
+      break;
+    case Qt::Key_Escape:
+      Stop();
+      return true;
+    default:
+      return true;
   }
   if (!playback_.AtEnd() && !timer_.isActive()) timer_.start();  // a jump back plays on
   ShowStatus();
@@ -138,12 +128,12 @@ void WatchReplay(const std::string& path, TMainForm& window, bool quitAtEnd) {
     else
       window.ShowMessage(text);
   }
-  if (!replay.Frames.empty() || quitAtEnd)
-    new TReplayWatcher(std::move(replay), window, quitAtEnd);
+  if (!replay.Frames.empty() || quitAtEnd) new TReplayWatcher(std::move(replay), window, quitAtEnd);
 }
 
 void AskAndWatchReplay(TMainForm& window) {
-  const QString path = QFileDialog::getOpenFileName(
-      &window, "Watch a replay", ReplayFolder, QString("Replays (*%1);;All files (*)").arg(ReplayExtension));
+  const QString path =
+      QFileDialog::getOpenFileName(&window, "Watch a replay", ReplayFolder,
+                                   QString("Replays (*%1);;All files (*)").arg(ReplayExtension));
   if (!path.isEmpty()) WatchReplay(path.toStdString(), window, false);
 }

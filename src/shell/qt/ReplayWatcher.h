@@ -31,7 +31,6 @@ class TReplayWatcher : public QObject {
 
  private:
   void Show(const std::vector<size_t>& frames);
-  void SettleArena(size_t frame);
   void ShowStatus();
 
   TReplay replay_;
@@ -39,9 +38,9 @@ class TReplayWatcher : public QObject {
   TMainForm& window_;
   QTimer timer_;
   bool quitAtEnd_;
-  TFrameArena shown_;                 // the arena the surface is sized to now
-  int gameWidth_, gameHeight_;        // the game's arena, given back by Stop
-  bool gameSized_;                    // the game had sized the surface to it
+  TFrameArena shown_;           // the arena the surface is sized to now
+  int gameWidth_, gameHeight_;  // the game's arena, given back by Stop
+  bool gameSized_;              // the game had sized the surface to it
   bool stopped_ = false;
 };
 

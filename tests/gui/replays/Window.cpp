@@ -22,6 +22,7 @@
 #include "shell/qt/MainForm.h"
 #include "shell/qt/ReplayWatcher.h"
 #include "shell/shell.h"
+#include "support/BoxCloser.h"
 #include "support/CleanGame.h"
 
 namespace {
@@ -34,27 +35,9 @@ QByteArray Digest(const QImage& image) {
 
 // Player 1 walks right, lays a bomb and walks down out of its way; player 2 does the same later.
 const std::vector<TScriptLine> Walk = {
-    {0, {39}, {-1, -1, -1, -1}},  {30, {39, 17}, {-1, -1, -1, -1}},  {31, {40}, {-1, -1, -1, -1}},
-    {90, {}, {-1, -1, -1, -1}},   {170, {68, 32}, {-1, -1, -1, -1}}, {171, {83}, {-1, -1, -1, -1}},
+    {0, {39}, {-1, -1, -1, -1}}, {30, {39, 17}, {-1, -1, -1, -1}},  {31, {40}, {-1, -1, -1, -1}},
+    {90, {}, {-1, -1, -1, -1}},  {170, {68, 32}, {-1, -1, -1, -1}}, {171, {83}, {-1, -1, -1, -1}},
     {230, {}, {-1, -1, -1, -1}}};
-
-// Closes every modal box that comes up, remembering its text.
-class BoxCloser {
- public:
-  BoxCloser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        Texts << box->text();
-        box->accept();
-      }
-    });
-    timer_.start(20);
-  }
-  QStringList Texts;
-
- private:
-  QTimer timer_;
-};
 }  // namespace
 
 class WindowReplay : public CleanGame {
@@ -95,7 +78,9 @@ class WindowReplay : public CleanGame {
     }
     FrameDrawn = recorder;
   }
-  QStringList Replays() const { return QDir("replays").entryList({"*.ofreplay"}, QDir::Files, QDir::Name); }
+  QStringList Replays() const {
+    return QDir("replays").entryList({"*.ofreplay"}, QDir::Files, QDir::Name);
+  }
   TReplayWatcher* Watcher() const { return form_->findChild<TReplayWatcher*>(); }
   std::string Status() const { return form_->statusBar()->currentMessage().toStdString(); }
 
