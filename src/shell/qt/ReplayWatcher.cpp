@@ -57,10 +57,12 @@ void TReplayWatcher::Stop() {
   window_.removeEventFilter(this);
   Arena.Width = gameWidth_;
   Arena.Height = gameHeight_;
-  if (gameSized_) {
+  if (gameSized_) {  // the surface's start lets the game's frames run on, as after Alt+Enter
     Platform.Window->SizeToArena(gameWidth_, gameHeight_);
     Platform.Surface->SetSurfaceSize(gameWidth_ * CellPixels, gameHeight_ * CellPixels);
     Platform.Surface->Initialize();
+  } else {
+    Platform.Timer->SetEnabled(false);  // no match yet: the last frame shows until Game, Start
   }
   window_.SetTick(FrameTick);
   EnableGameCommands(window_, true);

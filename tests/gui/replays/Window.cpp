@@ -149,6 +149,25 @@ TEST_F(WindowReplay, TheKeysPauseStepChangeTheSpeedJumpRoundsAndStop) {
   EXPECT_FALSE(Waiting) << "Enter reaches the game again: the new match's first round begins";
 }
 
+// Before any match the window keeps the replay's last frame once it stops: no frame of the
+// game's runs until Game, Start.
+TEST_F(WindowReplay, StoppedBeforeAnyMatchTheLastFrameStays) {
+  PlayScripted(40);
+  const std::string path = "replays/" + Replays()[0].toStdString();
+  form_.reset();
+  ResetGame();
+  form_ = std::make_unique<TMainForm>();
+  form_->show();
+  form_->Prepare();
+  WatchReplay(path, *form_, false);
+  for (int i = 0; i < 20; ++i) Watcher()->Tick();
+  const QByteArray last = Digest(form_->Frame());
+  QTest::keyClick(form_.get(), Qt::Key_Escape);
+  QTest::qWait(200);
+  EXPECT_EQ(Digest(form_->Frame()), last);
+  EXPECT_FALSE(Waiting) << "no round was ended by the game's tick";
+}
+
 TEST_F(WindowReplay, RecordingOffWritesNothing) {
   Extras.RecordReplays = false;
   PlayScripted(50);
