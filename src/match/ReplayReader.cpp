@@ -120,9 +120,9 @@ TStreamEnd ReadRecords(TReplay& replay) {
 // What a player is told of a stream that did not end whole.
 std::string StreamProblem(TStreamEnd end, size_t frames) {
   if (end == TStreamEnd::Cut)
-    return "the replay stops early, after frame " + std::to_string(frames) +
-           " (its match was cut off)";
-  return "the replay is damaged after frame " + std::to_string(frames);
+    return "the replay stops early, after " + std::to_string(frames) +
+           " frames (its match was cut off)";
+  return "the replay is damaged after " + std::to_string(frames) + " frames";
 }
 }  // namespace
 

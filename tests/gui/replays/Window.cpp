@@ -78,6 +78,32 @@ class WindowReplay : public CleanGame {
     }
     FrameDrawn = recorder;
   }
+  // Plays the script, then its replay, comparing every frame of play with the live one.
+  void ExpectTheReplayToShowTheLiveFrames() {
+    PlayScripted(500);
+    ASSERT_EQ(Replays().size(), 1);
+    const std::string path = "replays/" + Replays()[0].toStdString();
+    const TReplay running = ReadReplayFile(path);
+    EXPECT_EQ(running.Frames.size(), live_.size()) << "every frame is in the file as it is drawn";
+    EXPECT_NE(running.Problem.find("stops early"), std::string::npos) << "the match goes on";
+
+    NetRole = TNetRole::None;          // a replay is watched out of a network game
+    form_->Item("Start1")->trigger();  // a new match: the first one's file ends whole
+    WatchReplay(path, *form_, false);
+    EXPECT_TRUE(boxes_.Texts.isEmpty()) << boxes_.Texts.join("|").toStdString();
+    ASSERT_NE(Watcher(), nullptr);
+    EXPECT_FALSE(form_->Item("Start1")->isEnabled()) << "no match starts under the replay";
+    int compared = 0;
+    while (!Watcher()->Playback().AtEnd()) {
+      Watcher()->Tick();
+      const size_t frame = Watcher()->Playback().Shown() - 1;
+      if (live_[frame].isEmpty()) continue;
+      ASSERT_EQ(Digest(form_->Frame()), live_[frame]) << "frame " << frame;
+      ++compared;
+    }
+    EXPECT_GT(compared, 450);
+    EXPECT_NE(Status().find("end"), std::string::npos) << Status();
+  }
   QStringList Replays() const {
     return QDir("replays").entryList({"*.ofreplay"}, QDir::Files, QDir::Name);
   }
@@ -92,28 +118,14 @@ class WindowReplay : public CleanGame {
 };
 
 TEST_F(WindowReplay, AScriptedMatchPlaysBackToThePixelsOfEveryFrameOfPlay) {
-  PlayScripted(500);
-  ASSERT_EQ(Replays().size(), 1);
-  const std::string path = "replays/" + Replays()[0].toStdString();
-  const TReplay running = ReadReplayFile(path);
-  EXPECT_EQ(running.Frames.size(), live_.size()) << "every frame is in the file as it is drawn";
-  EXPECT_NE(running.Problem.find("stops early"), std::string::npos) << "the match goes on";
+  ExpectTheReplayToShowTheLiveFrames();
+}
 
-  form_->Item("Start1")->trigger();  // a new match: the first one's file ends whole
-  WatchReplay(path, *form_, false);
-  EXPECT_TRUE(boxes_.Texts.isEmpty()) << boxes_.Texts.join("|").toStdString();
-  ASSERT_NE(Watcher(), nullptr);
-  EXPECT_FALSE(form_->Item("Start1")->isEnabled()) << "no match starts under the replay";
-  int compared = 0;
-  while (!Watcher()->Playback().AtEnd()) {
-    Watcher()->Tick();
-    const size_t frame = Watcher()->Playback().Shown() - 1;
-    if (live_[frame].isEmpty()) continue;
-    ASSERT_EQ(Digest(form_->Frame()), live_[frame]) << "frame " << frame;
-    ++compared;
-  }
-  EXPECT_GT(compared, 450);
-  EXPECT_NE(Status().find("end"), std::string::npos) << Status();
+// A server's match, whose frames go out every third: the file still holds every frame.
+TEST_F(WindowReplay, AServersMatchPlaysBackToThePixelsOfEveryFrameOfPlay) {
+  NetRole = TNetRole::Server;
+  NetCadence = 3;
+  ExpectTheReplayToShowTheLiveFrames();
 }
 
 TEST_F(WindowReplay, TheKeysPauseStepChangeTheSpeedJumpRoundsAndStop) {
