@@ -181,6 +181,8 @@ TEST_F(WindowReplay, StoppedBeforeAnyMatchTheLastFrameStays) {
 }
 
 TEST_F(WindowReplay, RecordingOffWritesNothing) {
+  ASSERT_NE(form_->Item("WatchReplay1"), nullptr);
+  EXPECT_EQ(form_->Item("WatchReplay1")->text(), "&Watch a replay...");
   Extras.RecordReplays = false;
   PlayScripted(50);
   EXPECT_TRUE(Replays().isEmpty());
