@@ -35,6 +35,7 @@ void StopFrameTimer() {
 void StartMatch() {
   for (int32_t& s : Scores) s = 0;
   EndTakeOvers();
+  MatchStarting = true;
   NewRound();
 }
 

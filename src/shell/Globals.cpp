@@ -15,3 +15,5 @@ bool SurfaceSized = false;
 bool ShowMapBlink = false;
 std::string StatusText = "Satus:";
 bool WindowPaused = false;
+std::function<void(const TDrawnFrame&)> FrameDrawn;
+bool MatchStarting = false;

@@ -30,7 +30,7 @@ void ResetGame() {
   NetCadence = 0;
   NetFrameCount = 0;
   SpeedFactor = 0;
-  Waiting = RoundOver = SurfaceSized = ShowMapBlink = WindowPaused = false;
+  Waiting = RoundOver = SurfaceSized = ShowMapBlink = WindowPaused = MatchStarting = false;
   RoundEndCountdown = 0;
   FrameCount = 0;
   for (int i = 0; i < PlayerSlots; ++i)

@@ -1,4 +1,6 @@
 // The frame tick: one call is one frame of the client, the score screen or play.
+#include <utility>
+
 #include "arena/arena.h"
 #include "bots/bots.h"
 #include "core/Sizes.h"
@@ -72,10 +74,19 @@ void DrawPlayingFrame() {
   Platform.Surface->Flip();
 }
 
+// The drawn frame goes to whoever listens with the sounds of this frame alone; the sounds
+// not yet sent (`unsent`) join them again for the next frame message.
+void TellFrameDrawn(uint16_t unsent) {
+  const bool matchStart = std::exchange(MatchStarting, false);
+  if (FrameDrawn) FrameDrawn({SoundRequests, matchStart});
+  SoundRequests |= unsent;
+}
+
 // A frame of play: the rules, the picture, and the send every NetCadence frames.
-void PlayingFrame() {
+void PlayingFrame(uint16_t unsent) {
   UpdatePlayingFrame();
   DrawPlayingFrame();
+  TellFrameDrawn(unsent);
   if (IsServer() && ++NetFrameCount >= NetCadence) {
     SendFrame();
     NetFrameCount = 0;
@@ -88,11 +99,13 @@ void FrameTick() {
   SpeedFactor = Menu.Fps15 ? 4 : Menu.Fps30 ? 2 : 1;
   if (IsClient()) return ClientTick();
   DrawCount = 0;
+  const uint16_t unsent = std::exchange(SoundRequests, 0);  // keeps this frame's sounds apart
   if (!Waiting) DetectRoundEnd();
   if (Waiting) {
     DrawScoreScreen();
+    TellFrameDrawn(unsent);
     if (IsServer()) SendFrame();
     return;
   }
-  PlayingFrame();
+  PlayingFrame(unsent);
 }

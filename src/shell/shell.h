@@ -1,6 +1,7 @@
 #pragma once
 // The game shell: menu state, round setup, the frame tick and the drawing of a frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Clock.h"
@@ -92,6 +93,16 @@ uint8_t PlayerInputByte(const TPlayer& player);
 // This frame's input: every slot's PlayerInputByte, after the keyboard refresh and the
 // computer's decisions.
 TFrameInput GatherFrameInput();
+
+// A frame this machine has just drawn as the server of its match (or in a local game), before
+// it goes to the clients; the picture and its draw list are in the surface and FrameBuffer.
+struct TDrawnFrame {
+  uint16_t Sounds = 0;      // the sounds this frame asked for
+  bool MatchStart = false;  // the first frame of a match that StartMatch began
+};
+// Hears every such frame (the replay recorder); empty: nobody listens.
+extern std::function<void(const TDrawnFrame&)> FrameDrawn;
+extern bool MatchStarting;  // set by StartMatch, until the next drawn frame tells FrameDrawn
 
 // Builds a round from the settings and leaves it on the score screen.
 void NewRound();

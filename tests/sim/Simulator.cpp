@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "match/ReplayReader.h"
 #include "settings/settings.h"
 #include "support/ScratchDir.h"
 
@@ -200,4 +201,35 @@ TEST_F(Simulator, BadInputIsRefusedWithNothingWritten) {
   TRun run = Run("--seed 1 --frames 5");
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(Stderr().find("File not found"), std::string::npos) << Stderr();
+}
+
+// --replay-out: the replay holds every frame of the match as the --out messages carry it (the
+// simulator sends every frame), and a replay that cannot be written stops the run at once.
+TEST_F(Simulator, ReplayOutHoldsEveryFrameMessage) {
+  const fs::path replayPath = dir_ / "match.ofreplay";
+  TRun run =
+      Run("--seed 7 --frames 400 --replay-out " + replayPath.string() + " " + Script(kWalkAndBomb));
+  ASSERT_EQ(run.Status, 0) << Stderr();
+  const TReplay replay = ReadReplayFile(replayPath.string());
+  EXPECT_EQ(replay.Problem, "");
+  std::smatch rounds;
+  ASSERT_TRUE(std::regex_search(run.Stdout, rounds, std::regex("rounds=([0-9]+)")));
+  EXPECT_EQ(std::to_string(replay.Rounds.size()), rounds[1].str()) << "a round record each";
+  size_t at = 0, frame = 0;
+  for (; at + 12 <= run.Out.size() && frame < replay.Frames.size(); ++frame) {
+    uint32_t size;
+    std::memcpy(&size, run.Out.data() + at + 4, 4);
+    ASSERT_EQ(run.Out.substr(at + 8, size),
+              std::string(reinterpret_cast<const char*>(replay.Payload(frame)),
+                          replay.Frames[frame].Size))
+        << "frame " << frame;
+    at += 12 + size;
+  }
+  EXPECT_EQ(at, run.Out.size());
+  EXPECT_EQ(frame, replay.Frames.size());
+
+  run = Run("--seed 7 --frames 5 --replay-out " + (dir_ / "no-such-folder" / "m").string());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(run.Out.empty());
+  EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
 }

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "match/Match.h"
+#include "match/Playback.h"
+#include "match/ReplayReader.h"
+#include "match/ReplayShow.h"
 #include "match/SuddenDeathOption.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
@@ -19,6 +22,30 @@ namespace {
 int Fail(const std::string& message, int status = 2) {
   std::fprintf(stderr, "orbafulm-frames: %s\n", message.c_str());
   return status;
+}
+
+// The frames of a replay file listed in `shots` (0 its first frame) as PNG files into `out`,
+// drawn on `surface` as a watching player sees them; a file that cannot be read whole says so.
+int DumpReplay(const QString& path, const std::set<long long>& shots, const QString& out,
+               const TQtSurface& surface) {
+  const TReplay replay = ReadReplayFile(path.toStdString());
+  if (!replay.Problem.empty())
+    std::fprintf(stderr, "orbafulm-frames: %s: %s\n", qPrintable(path), replay.Problem.c_str());
+  if (replay.Frames.empty()) return 2;
+  TReplayPlayback playback(replay);
+  TFrameArena shown;
+  for (long long shot : shots) {
+    if (shot < 0 || static_cast<size_t>(shot) >= replay.Frames.size()) {
+      std::fprintf(stderr, "frame %lld is past the replay's %zu frames\n", shot,
+                   replay.Frames.size());
+      continue;
+    }
+    ShowReplayFrame(replay, playback, static_cast<size_t>(shot), shown);
+    QString name = QString("%1/frame-%2.png").arg(out).arg(shot, 5, 10, QChar('0'));
+    if (!surface.BackBuffer().save(name))
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+  }
+  return 0;
 }
 
 // Frame numbers of a comma-separated list.
@@ -51,10 +78,13 @@ int main(int argc, char** argv) {
   const QString pictures = value("--pictures", OF_ASSETS_DIR);
   const long long frames = value("--frames", "0").toLongLong();
   const std::set<long long> shots = ParseShots(value("--shots"));
-  if (value("--settings").isEmpty() || shots.empty())
+  const QString replay =
+      value("--replay").isEmpty() ? QString() : QDir().absoluteFilePath(value("--replay"));
+  if ((value("--settings").isEmpty() && replay.isEmpty()) || shots.empty())
     return Fail(
         "usage: orbafulm-frames --settings FILE --seed N --frames N --shots A,B,... "
-        "[--input FILE] [--pictures DIR] [--out DIR] [--sudden-death S[:K]]");
+        "[--input FILE] [--pictures DIR] [--out DIR] [--sudden-death S[:K]]\n"
+        "       orbafulm-frames --replay FILE --shots A,B,... [--pictures DIR] [--out DIR]");
   TSuddenDeathOption suddenDeath;
   if (std::string e = SuddenDeathArgument(args, suddenDeath); !e.empty()) return Fail(e);
 
@@ -77,6 +107,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
+  if (!replay.isEmpty()) return DumpReplay(replay, shots, out, surface);
   if (std::string e = PrepareMatch(settings.toStdString(), value("--seed", "1").toUInt());
       !e.empty())
     return Fail(e);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "NetPlay.h"
@@ -11,6 +12,7 @@
 #include "bots/bots.h"
 #include "match/BotsOption.h"
 #include "match/Match.h"
+#include "match/Recorder.h"
 #include "match/SuddenDeathOption.h"
 #include "net/NullSession.h"
 #include "platform/Platform.h"
@@ -20,6 +22,7 @@ namespace {
 // The command line of a match without network.
 struct TOptionsLine {
   std::string Settings, Input, Out;
+  std::string ReplayOut;  // --replay-out: the match's replay file too; empty: none
   bool HasInput = false;
   uint32_t Seed = 0;
   int64_t Frames = -1;
@@ -30,7 +33,7 @@ struct TOptionsLine {
 
 const char* const PlainUsage =
     "usage: orbafulm-sim --settings FILE --seed N --frames N [--input FILE] --out FILE "
-    "[--bots MASK[:LEVEL]]... [--sudden-death S[:K]]";
+    "[--bots MASK[:LEVEL]]... [--sudden-death S[:K]] [--replay-out FILE]";
 
 const char* const ScriptUsage =
     "An input script has a line per change: FRAME [VK ...] [r0=B] [r1=B] [r2=B] [r3=B], from\n"
@@ -80,7 +83,8 @@ std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
   if (std::string e = TakeBots(args, o.Bots); !e.empty()) return e;
   if (std::string e = TakeSuddenDeath(args, o.SuddenDeath); !e.empty()) return e;
   TValues v;
-  if (std::string e = ReadPairs(args, {"--settings", "--seed", "--frames", "--input", "--out"}, v);
+  if (std::string e = ReadPairs(
+          args, {"--settings", "--seed", "--frames", "--input", "--out", "--replay-out"}, v);
       !e.empty())
     return e;
   if (std::string e = MissingOptions(v, {"--settings", "--seed", "--frames", "--out"}); !e.empty())
@@ -94,6 +98,7 @@ std::string ParseArgs(std::vector<std::string> args, TOptionsLine& o) {
   o.HasInput = v.count("--input") > 0;
   o.Input = o.HasInput ? v["--input"] : "";
   o.Out = v["--out"];
+  o.ReplayOut = v.count("--replay-out") ? v["--replay-out"] : "";
   return "";
 }
 
@@ -110,12 +115,17 @@ int Simulate(const std::vector<std::string>& args) {
   if (std::string e = PrepareMatch(o.Settings, o.Seed); !e.empty()) return Fail(e);
   std::copy(o.Bots, o.Bots + 4, BotSettings.Level);
   ApplySuddenDeathOption(o.SuddenDeath);
+  if (!o.ReplayOut.empty() && !std::ofstream(o.ReplayOut, std::ios::binary))
+    return Fail("cannot write " + o.ReplayOut);
   std::ofstream out(o.Out, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + o.Out);
   TFileSession session(out);
   Session = &session;
+  std::optional<TReplayRecorder> recorder;
+  if (!o.ReplayOut.empty()) recorder.emplace([&o] { return o.ReplayOut; });
   auto start = std::chrono::steady_clock::now();
   int64_t rounds = PlayMatch(script, o.Frames, nullptr);
+  recorder.reset();  // the replay ends whole
   double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   if (!out.flush()) return Fail("cannot write " + o.Out);

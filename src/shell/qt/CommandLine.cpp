@@ -8,6 +8,7 @@
 #include "settings/qt/RecordText.h"
 #include "shell/qt/InputPlayer.h"
 #include "shell/qt/MainForm.h"
+#include "shell/qt/ReplayWatcher.h"
 #include "shell/shell.h"
 
 namespace {
@@ -23,7 +24,18 @@ void AddOptions(QCommandLineParser& p) {
       {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
       {"port", QString("The game port (%1).").arg(GamePort), "N"},
       {"input", "Play an input script: Start, Enter, then its keys at its ticks.", "FILE"},
+      {"replay", "Watch a replay file in the window.", "FILE"},
+      {"quit-at-end", "With --replay: close after its last frame, printing the frames shown."},
   });
+}
+
+// --replay and --quit-at-end; a replay is watched alone, without a script or a network role.
+void ReadReplayOptions(const QCommandLineParser& p, TCommandLine& line) {
+  line.Replay = p.value("replay").toStdString();
+  line.QuitAtEnd = p.isSet("quit-at-end");
+  if (line.QuitAtEnd && line.Replay.empty()) line.Error = "--quit-at-end needs --replay";
+  if (!line.Replay.empty() && (!line.Input.empty() || line.Server || line.Client))
+    line.Error = "--replay is watched alone: not with --input, --server or --client";
 }
 }  // namespace
 
@@ -62,14 +74,16 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
       line.Script.clear();  // nothing of a faulty script is played
     }
   }
+  ReadReplayOptions(p, line);
   if (!p.positionalArguments().isEmpty())
     line.Error = "unexpected argument " + p.positionalArguments().first().toStdString();
   return line;
 }
 
 TCommandLine TakeCommandLine(int& argc, char** argv) {
-  static const QStringList flags = {"--server", "--client"};
-  static const QStringList valued = {"--session", "--name", "--host", "--port", "--input"};
+  static const QStringList flags = {"--server", "--client", "--quit-at-end"};
+  static const QStringList valued = {"--session", "--name",  "--host",
+                                     "--port",    "--input", "--replay"};
   QStringList ours = {QString::fromLocal8Bit(argv[0])};
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -96,4 +110,5 @@ void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   if (line.Client) window.Guard(ToggleClientRole);
   window.SyncMenu();
   if (!line.Input.empty()) new TInputPlayer(line.Script, window);
+  if (!line.Replay.empty()) WatchReplay(line.Replay, window, line.QuitAtEnd);
 }

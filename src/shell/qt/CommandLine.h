@@ -20,6 +20,8 @@ struct TCommandLine {
   uint16_t Port = 0;    // --port N: the game port
   std::string Input;    // --input FILE: an input script to play in the window
   std::vector<TScriptLine> Script;  // its lines
+  std::string Replay;               // --replay FILE: a replay to watch in the window
+  bool QuitAtEnd = false;           // --quit-at-end: close after its last frame
   std::string Error;                // what is wrong with the line; empty when it is fine
 };
 

@@ -11,6 +11,7 @@
 
 #include "chat/qt/ChatForm.h"
 #include "core/Sizes.h"
+#include "match/Recorder.h"
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
@@ -26,6 +27,8 @@
 #include "settings/qt/SoundFile.h"
 #include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
+#include "shell/qt/ReplayRecording.h"
+#include "shell/qt/ReplayWatcher.h"
 #include "shell/shell.h"
 
 namespace {
@@ -49,7 +52,8 @@ TMainForm::TMainForm(uint16_t port)
       })),
       sound_(std::make_unique<TSdlSoundList>()),
       session_(NewNetworkSession(port)),
-      pump_(std::make_unique<TSessionPump>(*session_)) {
+      pump_(std::make_unique<TSessionPump>(*session_)),
+      recorder_(NewWindowRecorder()) {
   setObjectName("MainForm");
   setWindowTitle("OrbaFulm");
   setWindowFlags(DesignedBorder);
@@ -146,6 +150,8 @@ void TMainForm::BuildMenu() {
   QMenu* game = menuBar()->addMenu("&Game");
   game->setObjectName("File1");
   AddItem(game, "Start1", "&Start", StartMatch);
+  connect(AddItem(game, "WatchReplay1", "&Watch a replay...", nullptr), &QAction::triggered, this,
+          [this] { AskAndWatchReplay(*this); });
   connect(AddItem(game, "Options1", "&Options", nullptr), &QAction::triggered, this,
           [this] { OpenOptions(); });
   AddItem(game, "Sound1", "Sound", ToggleSound, true);

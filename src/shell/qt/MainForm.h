@@ -25,6 +25,7 @@ class ISession;
 class TSessionPump;
 class TChatForm;
 class TGamepadPump;
+class TReplayRecorder;
 
 class TMainForm : public QMainWindow, public IHostWindow {
   Q_OBJECT
@@ -82,6 +83,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   std::unique_ptr<TSessionPump> pump_;  // after the session: it goes first
   std::unique_ptr<TChatForm> chat_;     // made by Prepare
   std::unique_ptr<TGamepadPump> pads_;  // read before every frame
+  // Writes the matches played here.
+  std::unique_ptr<TReplayRecorder> recorder_;
   TSurfaceWidget* view_ = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

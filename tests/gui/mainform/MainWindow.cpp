@@ -24,28 +24,11 @@
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
+#include "support/BoxCloser.h"
 #include "support/CleanGame.h"
 #include "support/ScreenPixels.h"
 
 namespace {
-// Closes every modal box that comes up, remembering its text.
-class BoxCloser {
- public:
-  BoxCloser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        Texts << box->text();
-        box->accept();
-      }
-    });
-    timer_.start(20);
-  }
-  QStringList Texts;
-
- private:
-  QTimer timer_;
-};
-
 // A main window started in a folder with or without the pictures; it puts in its own platform
 // pieces.
 class MainWindow : public CleanGame {

@@ -1,0 +1,82 @@
+#include "match/ReplayWriter.h"
+
+#include "match/ReplayBytes.h"
+
+namespace {
+// The compression level: the stream runs beside every frame of the game, so it stays cheap.
+constexpr int ReplayLevel = 6;
+}  // namespace
+
+bool TReplayWriter::Open(const std::string& path, const TReplayHeader& header) {
+  Close();
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) return false;
+  // Raw deflate: a reader can start inflating at any full flush point.
+  if (deflateInit2(&stream_, ReplayLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
+  const std::string head = EncodeHeader(header);
+  frames_ = 0;
+  bytes_ = std::fwrite(head.data(), 1, head.size(), file_);
+  if (bytes_ != head.size() || std::fflush(file_) != 0) Close();
+  return IsOpen();
+}
+
+void TReplayWriter::Round(const TReplayRound& round) {
+  if (!IsOpen()) return;
+  Deflate(Z_FULL_FLUSH);
+  const std::string body = EncodeRound(round);
+  Put(RecordRound, body.data(), body.size(), Z_SYNC_FLUSH);
+}
+
+void TReplayWriter::Frame(const uint8_t* payload, size_t size) {
+  if (!IsOpen()) return;
+  Put(RecordFrame, payload, size, Z_SYNC_FLUSH);
+  ++frames_;
+}
+
+void TReplayWriter::Close() {
+  if (!IsOpen()) return;
+  Deflate(Z_FINISH);
+  deflateEnd(&stream_);
+  stream_ = {};
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+// The record's head and body into the stream, flushed with `flush` on to the file.
+void TReplayWriter::Put(uint8_t kind, const void* body, size_t size, int flush) {
+  std::string head;
+  PutNumber(head, kind, 1);
+  PutNumber(head, size, 4);
+  stream_.next_in = reinterpret_cast<Bytef*>(head.data());
+  stream_.avail_in = static_cast<uInt>(head.size());
+  Deflate(Z_NO_FLUSH);
+  stream_.next_in = static_cast<Bytef*>(const_cast<void*>(body));
+  stream_.avail_in = static_cast<uInt>(size);
+  Deflate(flush);
+}
+
+// Runs the stream over its input and writes what comes out; a failed write ends the file
+// where it stands, which still plays up to its last whole frame.
+void TReplayWriter::Deflate(int flush) {
+  if (!file_) return;
+  unsigned char out[16384];
+  do {
+    stream_.next_out = out;
+    stream_.avail_out = sizeof out;
+    deflate(&stream_, flush);
+    const size_t have = sizeof out - stream_.avail_out;
+    if (have && std::fwrite(out, 1, have, file_) != have) {
+      std::fclose(file_);
+      file_ = nullptr;
+      deflateEnd(&stream_);
+      stream_ = {};
+      return;
+    }
+    bytes_ += have;
+  } while (stream_.avail_out == 0);
+  if (flush != Z_NO_FLUSH) std::fflush(file_);
+}
