@@ -2,10 +2,12 @@
 // as PNG files, to look at the game as a player sees it.
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
 
+#include "WebpClip.h"
 #include "match/Match.h"
 #include "match/Playback.h"
 #include "match/ReplayReader.h"
@@ -48,6 +50,39 @@ int DumpReplay(const QString& path, const std::set<long long>& shots, const QStr
   return 0;
 }
 
+// Pictures a second of a clip: every other frame of a 60-frame match, half the file's size.
+constexpr int ClipPicturesPerSecond = 30;
+
+// Frames FROM..TO of a replay (0 its first frame) as one animated WebP picture `out`, at the
+// replay's own pace; a stretch past the end is cut at the last frame.
+int ClipReplay(const QString& path, const QString& stretch, const QString& out,
+               const TQtSurface& surface) {
+  const QStringList ends = stretch.split(':');
+  bool fromOk = false, toOk = false;
+  const long long from = ends.value(0).toLongLong(&fromOk), to = ends.value(1).toLongLong(&toOk);
+  if (ends.size() != 2 || !fromOk || !toOk || from < 0 || to < from)
+    return Fail("--clip needs FROM:TO, two frame numbers with FROM <= TO");
+  const TReplay replay = ReadReplayFile(path.toStdString());
+  if (!replay.Problem.empty())
+    std::fprintf(stderr, "orbafulm-frames: %s: %s\n", qPrintable(path), replay.Problem.c_str());
+  if (replay.Frames.empty() || static_cast<size_t>(from) >= replay.Frames.size())
+    return Fail("the replay has no frame " + std::to_string(from));
+  const size_t last = std::min(static_cast<size_t>(to), replay.Frames.size() - 1);
+  TReplayPlayback playback(replay);
+  TFrameArena shown;
+  ShowReplayFrame(replay, playback, static_cast<size_t>(from), shown);
+  const QImage& first = surface.BackBuffer();
+  const int rate = std::max<int>(1, replay.Header.FrameRate);
+  const size_t step = static_cast<size_t>(std::max(1, rate / ClipPicturesPerSecond));
+  TWebpClip clip(first.width(), first.height(), 1000.0 * static_cast<double>(step) / rate);
+  for (size_t frame = static_cast<size_t>(from); frame <= last; frame += step) {
+    ShowReplayFrame(replay, playback, frame, shown);
+    if (!clip.Add(surface.BackBuffer())) return Fail(clip.Error(), 1);
+  }
+  if (!clip.Save(out.toStdString())) return Fail(clip.Error(), 1);
+  return 0;
+}
+
 // Frame numbers of a comma-separated list.
 std::set<long long> ParseShots(const QString& list) {
   std::set<long long> shots;
@@ -80,11 +115,14 @@ int main(int argc, char** argv) {
   const std::set<long long> shots = ParseShots(value("--shots"));
   const QString replay =
       value("--replay").isEmpty() ? QString() : QDir().absoluteFilePath(value("--replay"));
-  if ((value("--settings").isEmpty() && replay.isEmpty()) || shots.empty())
+  const QString clip = value("--clip");
+  if ((value("--settings").isEmpty() && replay.isEmpty()) || (shots.empty() && clip.isEmpty()) ||
+      (!clip.isEmpty() && replay.isEmpty()))
     return Fail(
         "usage: orbafulm-frames --settings FILE --seed N --frames N --shots A,B,... "
         "[--input FILE] [--pictures DIR] [--out DIR] [--sudden-death S[:K]]\n"
-        "       orbafulm-frames --replay FILE --shots A,B,... [--pictures DIR] [--out DIR]");
+        "       orbafulm-frames --replay FILE --shots A,B,... [--pictures DIR] [--out DIR]\n"
+        "       orbafulm-frames --replay FILE --clip FROM:TO [--pictures DIR] --out FILE.webp");
   TSuddenDeathOption suddenDeath;
   if (std::string e = SuddenDeathArgument(args, suddenDeath); !e.empty()) return Fail(e);
 
@@ -93,7 +131,7 @@ int main(int argc, char** argv) {
     if (std::string e = LoadScript(QDir().absoluteFilePath(input).toStdString(), script);
         !e.empty())
       return Fail(e);
-  QDir().mkpath(out);
+  if (clip.isEmpty()) QDir().mkpath(out);  // a clip is one file, written whole
 
   TNullPlatform nulls;
   TQtImageList images;
@@ -107,6 +145,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
+  if (!clip.isEmpty()) return ClipReplay(replay, clip, out, surface);
   if (!replay.isEmpty()) return DumpReplay(replay, shots, out, surface);
   if (std::string e = PrepareMatch(settings.toStdString(), value("--seed", "1").toUInt());
       !e.empty())
