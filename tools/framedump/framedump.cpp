@@ -2,11 +2,14 @@
 // as PNG files, to look at the game as a player sees it.
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
 
+#include "BotsOption.h"
 #include "Match.h"
+#include "bots/bots.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
@@ -18,6 +21,14 @@ namespace {
 int Fail(const std::string& message, int status = 2) {
   std::fprintf(stderr, "orbafulm-frames: %s\n", message.c_str());
   return status;
+}
+
+// Every "--bots VALUE" of the command line into levels per slot; an error text, empty when fine.
+std::string ReadBots(const QStringList& args, uint8_t levels[4]) {
+  for (int i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--bots")
+      if (std::string e = ParseBotsOption(args[i + 1].toStdString(), levels); !e.empty()) return e;
+  return "";
 }
 
 // Frame numbers of a comma-separated list.
@@ -45,7 +56,9 @@ int main(int argc, char** argv) {
   if (value("--settings").isEmpty() || shots.empty())
     return Fail(
         "usage: orbafulm-frames --settings FILE --seed N --frames N --shots A,B,... "
-        "[--input FILE] [--pictures DIR] [--out DIR]");
+        "[--input FILE] [--pictures DIR] [--out DIR] [--bots MASK[:LEVEL]]...");
+  uint8_t bots[4] = {};
+  if (std::string e = ReadBots(args, bots); !e.empty()) return Fail(e);
 
   std::vector<TScriptLine> script;
   if (!input.isEmpty())
@@ -69,6 +82,7 @@ int main(int argc, char** argv) {
   if (std::string e = PrepareMatch(settings.toStdString(), value("--seed", "1").toUInt());
       !e.empty())
     return Fail(e);
+  std::copy(bots, bots + 4, BotSettings.Level);
   // A round set-up that cannot load its map picture ends the match: status 1.
   try {
     PlayMatch(script, frames, [&](int64_t frame) {
