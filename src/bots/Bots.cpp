@@ -15,13 +15,13 @@ TBotSettings BotSettings;
 uint8_t TakenOver[4];
 TDecisionMeter DecisionMeter;
 
-// Look, pause, careless, stray, margin, hunt, greed, cautious, punishes.
+// Look, pause, careless, stray, margin, hunt, greed, cautious, punishes, bold after.
 const TBotTraits BotTraits[4] = {
-    {1, 0, 0, 0, 0, 0, 100, false, false},     // any player as the others reckon its way out
-    {12, 6, 25, 12, 4, 10, 100, false, false},  // easy: slow to react, slips, now and then
+    {1, 0, 0, 0, 0, 0, 100, false, false, 0},   // any player as the others reckon its way out
+    {24, 12, 80, 12, 4, 10, 100, false, false, 0},  // easy: slow to react, slips, now and then
                                                   // bombs without a way out
-    {6, 3, 0, 40, 6, 25, 100, false, false},     // normal
-    {1, 0, 0, 0, 12, 40, 100, true, true},       // hard: looks every frame, keeps well clear,
+    {4, 2, 0, 0, 10, 25, 100, false, false, 0},   // normal: quick and sound
+    {1, 0, 0, 0, 12, 40, 100, true, true, 2700},   // hard: looks every frame, keeps well clear,
                                                   // hunts and punishes
 };
 int32_t StillFor[4];
@@ -86,11 +86,13 @@ uint8_t WalkRoute(const TPlayer& p, const TBotMind& m) {
 // the end of its route), then the keys along the route.
 uint8_t DecideKeys(const TPlayer& p, TBotMind& m) {
   m.HeldFor = HoldsBombs(p) ? m.HeldFor + 1 : 0;
+  ++m.Age;
   if (FollowRoute(p, m)) m.Wait = std::min(m.Wait, std::max(1, m.Traits.PauseOn / SpeedFactor));
   m.Bomb = m.Trigger = false;
   if (!m.Planned || --m.Wait <= 0) {
     LookAtArena(p, m);
-    m.Wait = std::max(1, m.Traits.LookEvery / SpeedFactor);
+    // A player that lays a bomb runs from it at once, whatever its reaction delay.
+    m.Wait = m.Bomb ? 1 : std::max(1, m.Traits.LookEvery / SpeedFactor);
     m.Planned = true;
     FollowRoute(p, m);
   }

@@ -270,6 +270,7 @@ struct TOpponents {
   int Cell[3];               // padded cells
   const TPlayer* Player[3];  // their records
   int Checks = 0;            // escape checks made for them in this look
+  bool Bold = false;         // every one a bomb would catch is worth the full hunt value
 };
 TOpponents OpponentsOf(const TPlayer& me) {
   TOpponents o;
@@ -327,10 +328,11 @@ int Flee(const TView& v, TSearch& s, const TOpponents& o, bool roomy, int start,
 }
 
 // Takes the cells of the opponents and their neighbours out of the player's ways: a wary
-// flight does not run past someone who may drop a bomb in its path.
+// flight does not run past someone who may drop a bomb in its path. One on the player's own
+// cell shuts nothing: they part.
 void ShutOpponents(TView& v, const TOpponents& o, int start) {
   for (int i = 0; i < o.Count; ++i)
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < 5 && o.Cell[i] != start; ++j) {
       int c = o.Cell[i] + PadStep[j];
       if (c != start) v.Walk[c] = GridBlocked;
     }
@@ -370,7 +372,7 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
-      if (!t.Cautious) {
+      if (!t.Cautious || o.Bold) {
         worth += t.HuntValue;
       } else if (o.Checks < MaxChecks) {
         ++o.Checks;
@@ -425,10 +427,17 @@ int32_t OwnFuse(const TPlayer& p) {
   return p.TriggerTime != 0 ? Never : EffectiveBombTime() / SpeedFactor;
 }
 
+// Whether cell (x, y) lies in the cross of a bomb of blast length `length` on (bx, by).
+bool InCross(int bx, int by, int length, int x, int y) {
+  bool in = false;
+  ForEachBlastCell(Arena, bx, by, length, [&](int cx, int cy) { in |= cx == x && cy == y; });
+  return in;
+}
+
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
-// counts on every opponent that can lay a bomb laying one where it stands (which one with the
-// Trigger power may fire at once), passes no opponent, keeps away from monsters, and wants a
+// counts on every opponent that can lay a bomb and is not caught in the new cross (that one
+// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no opponent, keeps away from monsters, and wants a
 // refuge close by or two ways out, so that one bomb laid later cannot shut it in.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int cy) {
   static TView v;
@@ -437,7 +446,8 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int
   TPlanned planned;
   planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, OwnFuse(p)};
   for (const TPlayer& o : Players)
-    if (cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0)
+    if (cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0 &&
+        !InCross(cx, cy, p.BombLength, RoundedCellX(o), RoundedCellY(o)))
       planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
                                        o.TriggerTime != 0 ? 1 : fuse};
   BuildView(p, planned, v);
@@ -614,6 +624,34 @@ int Hunt(const TLook& k) {
   return goal;
 }
 
+// Room between the player and an opponent on its cell or next to it, where neither can bomb
+// the other: a reached safe cell a few steps off, away from the opponents, with ways on; one
+// of the best few by the player's own generator, so that two players on one cell part.
+// -1 when none is near.
+int KeepClear(const TLook& k) {
+  int closest = INT_MAX;
+  for (int j = 0; j < k.Opponents.Count; ++j)
+    closest = std::min(closest, Apart(k.Start, k.Opponents.Cell[j]));
+  if (closest > 1) return -1;
+  constexpr int Choices = 4;
+  int goals[Choices], scores[Choices], n = 0;
+  for (int i = 1; i < k.Found.Count && k.Found.Dist[k.Found.Order[i]] <= 4; ++i) {
+    int c = k.Found.Order[i], apart = INT_MAX;
+    if (k.View.Unsafe[c]) continue;
+    for (int j = 0; j < k.Opponents.Count; ++j)
+      apart = std::min(apart, Apart(c, k.Opponents.Cell[j]));
+    if (apart < 2) continue;
+    int score = 4 * std::min(apart, 3) + Exits(k.View, c) - k.Found.Dist[c];
+    int worst = 0;
+    for (int j = 1; j < n; ++j)
+      if (scores[j] < scores[worst]) worst = j;
+    if (n < Choices) worst = n++;
+    else if (scores[worst] >= score) continue;
+    goals[worst] = c, scores[worst] = score;
+  }
+  return n > 0 ? goals[BotRandom(n)] : -1;
+}
+
 // The nearest reached cell of a room, for a player whose NoClip runs out away from one.
 int NearestRoom(const TLook& k) {
   for (int i = 0; i < k.Found.Count; ++i) {
@@ -760,6 +798,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   const int start = ChooseAnchor(p, m, view, search, pace);
   const bool centred = p.OffsetX == 0 && p.OffsetY == 0;
   TOpponents opponents = OpponentsOf(p);
+  opponents.Bold = t.BoldAfter != 0 && m.Age * SpeedFactor > t.BoldAfter;
   const bool roomy = t.Cautious || p.MultiBombTime != 0;
   const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
   if (view.Unsafe[start]) {
@@ -789,7 +828,8 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
     m.Bomb = true;
     return;
   }
-  int goal = BestGoal(look);
+  int goal = KeepClear(look);
+  if (goal < 0) goal = BestGoal(look);
   if (goal < 0) goal = Hunt(look);
   if (goal >= 0) SetRoute(m, search, start, goal);
   StopShortOfCrosses(m, view);

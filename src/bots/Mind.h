@@ -15,6 +15,8 @@ struct TBotTraits {
   int32_t Greed;       // percent: how much the bonuses are worth to it
   bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
   bool Punishes;       // counts an opponent that stands still or is frozen as cornered
+  int32_t BoldAfter;   // 1/60 s into a round after which every opponent a bomb would catch is
+                       // worth its full hunt value, cornered or not; 0 from the start
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 
@@ -33,6 +35,7 @@ struct TBotMind {
   bool Bomb = false;            // it lays a bomb on its cell in this frame
   bool Trigger = false;         // it fires its held bombs in this frame
   int32_t HeldFor = 0;          // frames its bombs have waited for its trigger
+  int32_t Age = 0;              // frames it has played in this round
 };
 
 // The computer players' own generator: 0..n-1, never the game's Random.
