@@ -15,13 +15,13 @@ TBotSettings BotSettings;
 uint8_t TakenOver[4];
 TDecisionMeter DecisionMeter;
 
-// Look, pause, careless, stray, margin, hunt, greed, cautious, punishes, bold after.
+// Look, pause, careless, stray, margin, hunt, greed, sound, cautious, punishes, bold after.
 const TBotTraits BotTraits[4] = {
-    {1, 0, 0, 0, 0, 0, 100, false, false, 0},   // any player as the others reckon its way out
-    {24, 12, 80, 12, 4, 10, 100, false, false, 0},  // easy: slow to react, slips, now and then
+    {1, 0, 0, 0, 0, 0, 100, false, false, false, 0},   // any player as the others reckon its way out
+    {24, 12, 80, 12, 4, 10, 100, false, false, false, 0},  // easy: slow to react, slips, now and then
                                                   // bombs without a way out
-    {4, 2, 0, 0, 10, 25, 100, false, false, 0},   // normal: quick and sound
-    {1, 0, 0, 0, 12, 40, 100, true, true, 2700},   // hard: looks every frame, keeps well clear,
+    {4, 2, 0, 0, 10, 25, 100, true, false, false, 0},   // normal: quick and sound
+    {1, 0, 0, 0, 12, 40, 100, true, true, true, 2700},   // hard: looks every frame, keeps well clear,
                                                   // hunts and punishes
 };
 int32_t StillFor[4];

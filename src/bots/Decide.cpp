@@ -439,30 +439,30 @@ bool InCross(int bx, int by, int length, int x, int y) {
 // counts on every opponent that can lay a bomb and is not caught in the new cross (that one
 // runs) laying one where it stands (which one with the Trigger power may fire at once), passes no opponent, keeps away from monsters, and wants a
 // refuge close by or two ways out, so that one bomb laid later cannot shut it in.
-bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int cy) {
+bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
   const int32_t fuse = EffectiveBombTime() / SpeedFactor;
   TPlanned planned;
   planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, OwnFuse(p)};
   for (const TPlayer& o : Players)
-    if (cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0 &&
+    if (t.Cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0 &&
         !InCross(cx, cy, p.BombLength, RoundedCellX(o), RoundedCellY(o)))
       planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
                                        o.TriggerTime != 0 ? 1 : fuse};
   BuildView(p, planned, v);
-  if (!cautious) {
-    Search(v, PadIndex(cx, cy), pace, s, true);
+  const int start = PadIndex(cx, cy);
+  if (!t.Sound) {
+    Search(v, start, pace, s, true);
     return NearestSafe(v, s) >= 0;
   }
-  const int start = PadIndex(cx, cy);
-  ShutOpponents(v, OpponentsOf(p), start);
+  if (t.Cautious) ShutOpponents(v, OpponentsOf(p), start);
   Search(v, start, pace, s);
   int firstWay = -1;
   for (int i = 0; i < s.Count; ++i) {
     int c = s.Order[i];
     if (v.Unsafe[c] || MonsterSteps[c] <= MonsterReach) continue;
-    if (s.Dist[c] <= NearRefuge) return true;
+    if (s.Dist[c] <= NearRefuge && Exits(v, c) > 0) return true;
     int way = c;
     while (s.From[way] != start) way = s.From[way];
     if (firstWay >= 0 && way != firstWay) return true;
@@ -599,7 +599,7 @@ int BestGoal(const TLook& k) {
     if (!c.Bombing) return c.Cell;
     if (checks++ == GoalChecks) return -1;
     TPace there{0, k.Pace.Cell, k.Pace.Half, k.Pace.Margin};
-    if (CanWalkAway(k.P, there, t.Cautious, PadX(c.Cell), PadY(c.Cell))) return c.Cell;
+    if (CanWalkAway(k.P, there, t, PadX(c.Cell), PadY(c.Cell))) return c.Cell;
     list[best] = list[--n];
   }
   return -1;
@@ -799,7 +799,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   const bool centred = p.OffsetX == 0 && p.OffsetY == 0;
   TOpponents opponents = OpponentsOf(p);
   opponents.Bold = t.BoldAfter != 0 && m.Age * SpeedFactor > t.BoldAfter;
-  const bool roomy = t.Cautious || p.MultiBombTime != 0;
+  const bool roomy = t.Sound || p.MultiBombTime != 0;
   const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
   if (view.Unsafe[start]) {
     int safe = cursed ? OutrunCurse(p, view, search, pace, start) : -1;
@@ -824,7 +824,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
-       CanWalkAway(p, pace, t.Cautious, cx, cy))) {
+       CanWalkAway(p, pace, t, cx, cy))) {
     m.Bomb = true;
     return;
   }

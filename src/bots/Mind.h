@@ -13,6 +13,7 @@ struct TBotTraits {
   int32_t Margin;      // 1/60 s of slack it keeps between itself and a blast
   int32_t HuntValue;   // worth of an opponent in the cross of a bomb it could lay
   int32_t Greed;       // percent: how much the bonuses are worth to it
+  bool Sound;          // lays a bomb only with a way out that leads on, away from monsters
   bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
   bool Punishes;       // counts an opponent that stands still or is frozen as cornered
   int32_t BoldAfter;   // 1/60 s into a round after which every opponent a bomb would catch is
