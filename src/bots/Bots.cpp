@@ -17,12 +17,14 @@ TDecisionMeter DecisionMeter;
 
 // Look, pause, careless, stray, margin, hunt, greed, sound, cautious, punishes, bold after.
 const TBotTraits BotTraits[4] = {
-    {1, 0, 0, 0, 0, 0, 100, false, false, false, 0},   // any player as the others reckon its way out
-    {24, 12, 80, 12, 4, 10, 100, false, false, false, 0},  // easy: slow to react, slips, now and then
-                                                  // bombs without a way out
-    {4, 2, 0, 0, 10, 25, 100, true, false, false, 0},   // normal: quick and sound
-    {1, 0, 0, 0, 12, 40, 100, true, true, true, 2700},   // hard: looks every frame, keeps well clear,
-                                                  // hunts and punishes
+    // any player as the others reckon its way out
+    {1, 0, 0, 0, 0, 0, 100, false, false, false, 0},
+    // easy: slow to react, slips, now and then bombs without a way out
+    {24, 12, 80, 12, 4, 10, 100, false, false, false, 0},
+    // normal: quick and sound
+    {4, 2, 0, 0, 10, 25, 100, true, false, false, 0},
+    // hard: looks every frame, keeps clear of opponents, hunts, punishes, grows bold
+    {1, 0, 0, 0, 8, 40, 100, true, true, true, 2700},
 };
 int32_t StillFor[4];
 

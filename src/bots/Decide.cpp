@@ -27,6 +27,7 @@ constexpr int ScanCells = 160;        // nearest reachable cells weighed as goal
 constexpr int WoodValue = 10;         // worth of one wood a bomb would burn
 constexpr int GoalHold = 4;           // extra worth of the goal it already walks to
 constexpr int GoalChecks = 4;         // bomb goals whose way out one look checks
+constexpr int RoomyDetour = 1;        // cells a roomy flight may go past the nearest refuge
 constexpr int NearRefuge = 2;         // cells to a refuge that one way out is enough for
 constexpr int RoomyCells = 8;         // a room of plain floor this large is no pocket
 constexpr int32_t StillLong = 45;     // frames standing still after which a hard player
@@ -289,24 +290,17 @@ int Exits(const TView& v, int cell) {
   return n;
 }
 
-// Whether an opponent stands within three cells (as the crow walks) of a cell.
-bool NearOpponent(const TOpponents& o, int cell) {
-  for (int i = 0; i < o.Count; ++i)
-    if (Apart(o.Cell[i], cell) <= 3) return true;
-  return false;
-}
-
 // The safe cell to flee to: the nearest, or for a roomy flight the best of those a few steps
-// further, with more ways on and away from opponents, where a bomb laid next cannot shut it in.
-int SafeTarget(const TView& v, const TSearch& s, const TOpponents& o, bool roomy) {
+// further, with more ways on and away from monsters, where a bomb laid next cannot shut it in.
+// It does not run from opponents: a fight is only won near them.
+int SafeTarget(const TView& v, const TSearch& s, bool roomy) {
   int nearest = NearestSafe(v, s);
   if (nearest < 0 || !roomy) return nearest;
   int best = nearest, bestScore = INT_MIN;
-  for (int i = 0; i < s.Count && s.Dist[s.Order[i]] <= s.Dist[nearest] + 3; ++i) {
+  for (int i = 0; i < s.Count && s.Dist[s.Order[i]] <= s.Dist[nearest] + RoomyDetour; ++i) {
     int c = s.Order[i];
     if (v.Unsafe[c]) continue;
-    int score = 4 * Exits(v, c) - s.Dist[c] - (NearOpponent(o, c) ? 6 : 0) -
-                2 * (MonsterReach + 1 - MonsterSteps[c]);
+    int score = 4 * Exits(v, c) - s.Dist[c] - 2 * (MonsterReach + 1 - MonsterSteps[c]);
     if (score > bestScore) bestScore = score, best = c;
   }
   return best;
@@ -314,8 +308,8 @@ int SafeTarget(const TView& v, const TSearch& s, const TOpponents& o, bool roomy
 
 // Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
 // flight without slack still makes; else where the blast comes last.
-int Flee(const TView& v, TSearch& s, const TOpponents& o, bool roomy, int start, TPace pace) {
-  int safe = SafeTarget(v, s, o, roomy);
+int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
+  int safe = SafeTarget(v, s, roomy);
   if (safe >= 0) return safe;
   pace.Margin = -pace.Half;
   Search(v, start, pace, s);
@@ -348,11 +342,11 @@ int Escape(const TView& v, TSearch& s, const TOpponents& o, bool cautious, bool 
     wary = v;
     ShutOpponents(wary, o, start);
     Search(wary, start, pace, s);
-    int safe = SafeTarget(wary, s, o, true);
+    int safe = SafeTarget(wary, s, true);
     if (safe >= 0) return safe;
     Search(v, start, pace, s);
   }
-  return Flee(v, s, o, roomy, start, pace);
+  return Flee(v, s, roomy, start, pace);
 }
 
 // Escape checks for opponents a look may make; each is a whole search.
@@ -461,8 +455,10 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int c
   int firstWay = -1;
   for (int i = 0; i < s.Count; ++i) {
     int c = s.Order[i];
-    if (v.Unsafe[c] || MonsterSteps[c] <= MonsterReach) continue;
-    if (s.Dist[c] <= NearRefuge && Exits(v, c) > 0) return true;
+    if (v.Unsafe[c] || Exits(v, c) == 0) continue;
+    if (!t.Cautious) return true;
+    if (MonsterSteps[c] <= MonsterReach) continue;
+    if (s.Dist[c] <= NearRefuge) return true;
     int way = c;
     while (s.From[way] != start) way = s.From[way];
     if (firstWay >= 0 && way != firstWay) return true;
@@ -699,6 +695,14 @@ int OutrunCurse(const TPlayer& p, const TView& v, const TSearch& s, const TPace&
   return -1;
 }
 
+// The refuge a fleeing player keeps running to while it stays safe and not much further than
+// the one it would choose now: a flight does not turn back and forth between two.
+int HoldRefuge(const TBotMind& m, const TView& v, const TSearch& s, int chosen) {
+  const int held = m.Goal;
+  if (held < 0 || held == chosen || s.Dist[held] < 0 || v.Unsafe[held] || v.Unsafe[chosen]) return chosen;
+  return s.Dist[held] <= s.Dist[chosen] + GoalHold / 2 ? held : chosen;
+}
+
 // The route from the search's start to `goal`: the start itself first (the player may still
 // be on its way to it), then each cell to walk through. Cut to the first MaxRoute cells.
 void SetRoute(TBotMind& m, const TSearch& s, int start, int goal) {
@@ -804,12 +808,12 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   if (view.Unsafe[start]) {
     int safe = cursed ? OutrunCurse(p, view, search, pace, start) : -1;
     if (safe < 0) safe = Escape(view, search, opponents, t.Cautious, roomy, start, pace);
-    SetRoute(m, search, start, safe);
+    SetRoute(m, search, start, HoldRefuge(m, view, search, safe));
     return;
   }
   SetRoute(m, search, start, start);
   if (p.FreezeTime != 0) return;
-  if (cursed) return SetRoute(m, search, start, SafeTarget(view, search, opponents, true));
+  if (cursed) return SetRoute(m, search, start, SafeTarget(view, search, true));
   const bool noClipEnds = p.NoClipTime > 0;
   if (noClipEnds) MeasureRooms(rooms);
   TLook look{p, m, view, search, opponents, start, pace, noClipEnds ? &rooms : nullptr};
