@@ -389,7 +389,7 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusSpeed:
       return me.Speed < 4 ? 30 : 0;
     case BonusFreeze:
-      return 35;
+      return 60;
     case BonusGodMode:
     case BonusMonster:
       return 30;
@@ -403,7 +403,7 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
       int mine = PadIndex(RoundedCellX(me), RoundedCellY(me));
       for (int i = 0; i < o.Count; ++i)
         if (Apart(o.Cell[i], mine) < 7 && !t.Cautious) return 0;
-      return 25;
+      return 60;
     }
     default:
       return 0;
