@@ -24,7 +24,7 @@ const TBotTraits BotTraits[4] = {
     // normal: quick and sound
     {4, 2, 0, 0, 10, 25, 100, true, false, false, 0},
     // hard: looks every frame, keeps clear of opponents, hunts, punishes, grows bold
-    {1, 0, 0, 0, 8, 40, 100, true, true, true, 2700},
+    {1, 0, 0, 0, 8, 60, 100, true, true, true, 2700},
 };
 int32_t StillFor[4];
 
