@@ -1,28 +1,23 @@
 // What a computer player does next: flee a coming blast, lay a bomb it can walk away from,
 // fire its held bombs when an opponent stands in their cross, go for a bonus, a wood to burn
-// or an opponent, and the route of cells that takes it there.
-//
-// A look builds the player's picture of the arena on the monsters' padded walk grid, marks
-// the blast cells of every bomb as the monsters' danger marks do, with the frames left until
-// each blast comes (chains included), and searches breadth first from the player's cell:
-// a cell counts as reachable only if the player would be through it before its blast comes.
-// The monsters' depth-first numbers are path lengths, not distances, so they cannot tell
-// whether a way out is quick enough; the breadth-first order can.
+// or an opponent, and the route of cells that takes it there. Each look works on the
+// player's picture of the arena (bots/View.h).
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "arena/pole.h"
 #include "bots/Mind.h"
+#include "bots/View.h"
 #include "bots/bots.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
 #include "shell/Main.h"
 
+using namespace botview;
+
 namespace {
-constexpr int32_t Never = INT32_MAX;  // no blast is coming
-constexpr int MaxBombs = 256;         // bombs a look follows
 constexpr int ScanCells = 160;        // nearest reachable cells weighed as goals
 constexpr int WoodValue = 10;         // worth of one wood a bomb would burn
 constexpr int GoalHold = 4;           // extra worth of the goal it already walks to
@@ -32,238 +27,6 @@ constexpr int NearRefuge = 2;         // cells to a refuge that one way out is e
 constexpr int RoomyCells = 8;         // a room of plain floor this large is no pocket
 constexpr int32_t StillLong = 45;     // frames standing still after which a hard player
                                       // counts on an opponent staying where it is
-
-// One player's picture of the arena.
-struct TView {
-  uint16_t Walk[PadCells];  // 0 where the player may step, padded
-  int32_t Blast[PadCells];  // frames until a blast reaches the cell; 0 burning now; Never
-  bool Unsafe[PadCells];    // in the cross of some bomb (its own held ones too), or burning
-};
-
-// The breadth-first search from the player's cell.
-struct TSearch {
-  int16_t Dist[PadCells];        // cells from the start; -1 not reached
-  int16_t From[PadCells];        // the cell it was reached from; the start's is itself
-  int16_t Order[MaxArenaCells];  // reached cells, nearest first
-  int Count;                     // cells in Order
-};
-
-// How fast the player gets about, in frames.
-struct TPace {
-  int32_t Start;   // to stand square on its own cell
-  int32_t Cell;    // to cross one cell
-  int32_t Half;    // from a cell's centre to the next cell being its rounded one
-  int32_t Margin;  // slack kept before a blast
-};
-
-// A bomb as a look sees it.
-struct TBombTime {
-  int32_t X, Y, Length;
-  int32_t Time;  // frames until it goes off; Never for the player's own held ones
-};
-TBombTime List[MaxBombs + 4];
-uint16_t BombIndex[PadCells];  // list index + 1 on a bomb's cell
-
-// Bombs that are not there yet: the player's own planned one, and those its opponents might
-// lay where they stand.
-struct TPlanned {
-  TBombTime Bomb[4];
-  int Count = 0;
-};
-
-// The live bombs and the planned ones, each with the frames until it goes off: a held bomb of
-// another player may be fired at any moment, one of the player's own waits for it; a bomb in
-// a blast goes off one frame after it.
-int GatherBombs(const TPlayer& me, const TPlanned& planned) {
-  int n = 0;
-  for (const TBomb* b = Bombs; b && n < MaxBombs; b = b->Next) {
-    int32_t t = b->Trigger ? (b->Owner == me.Index ? Never : 1) : std::max(b->Fuse, 1);
-    List[n++] = {b->X, b->Y, b->Length, t};
-  }
-  for (int i = 0; i < planned.Count; ++i) List[n++] = planned.Bomb[i];
-  for (int i = 0; i < n; ++i)
-    if (InGrid(Arena, List[i].X, List[i].Y)) BombIndex[PadIndex(List[i].X, List[i].Y)] = i + 1;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int i = 0; i < n; ++i) {
-      if (List[i].Time == Never) continue;
-      ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
-        int k = BombIndex[PadIndex(x, y)];
-        if (k == 0 || List[k - 1].Time <= List[i].Time + 1) return;
-        List[k - 1].Time = List[i].Time + 1;
-        changed = true;
-      });
-    }
-  }
-  for (int i = 0; i < n; ++i)
-    if (InGrid(Arena, List[i].X, List[i].Y)) BombIndex[PadIndex(List[i].X, List[i].Y)] = 0;
-  return n;
-}
-
-// A cell no one should stand on: no way through and no place to stay.
-void Forbid(TView& v, int x, int y) {
-  if (!InGrid(Arena, x, y)) return;
-  v.Blast[PadIndex(x, y)] = 0;
-  v.Unsafe[PadIndex(x, y)] = true;
-}
-
-// Monsters and Monster-form opponents kill by touch, unless the player is safe from them. A
-// monster may turn any way: the cells around it are barred, and two ahead.
-void ForbidToucher(const TPlayer& me, TView& v) {
-  if (me.GodTime != 0 || me.MonsterTime != 0) return;
-  for (const TMonster* m : Monsters) {
-    if (!m || !m->InUse) continue;
-    int x = MonsterCellX(*m), y = MonsterCellY(*m);
-    for (const TDirection& d : Directions) Forbid(v, x + d.dx, y + d.dy);
-    Forbid(v, x + 2 * Directions[m->Direction].dx, y + 2 * Directions[m->Direction].dy);
-  }
-  for (const TPlayer& o : Players) {
-    if (&o == &me || !o.Alive || o.MonsterTime == 0) continue;
-    int x = RoundedCellX(o), y = RoundedCellY(o);
-    for (const TDirection& d : Directions) Forbid(v, x + d.dx, y + d.dy);
-  }
-}
-
-// Cells (walking, as far as MonsterReach) from the nearest monster, over floor; MonsterReach + 1
-// beyond. Worked out once per look: a wary player keeps its ways out away from them.
-constexpr int MonsterReach = 4;
-int8_t MonsterSteps[PadCells];
-void MeasureMonsterSteps() {
-  static int16_t queue[MaxArenaCells];
-  std::fill(std::begin(MonsterSteps), std::end(MonsterSteps), int8_t{MonsterReach + 1});
-  int n = 0;
-  for (const TMonster* m : Monsters) {
-    if (!m || !m->InUse) continue;
-    int x = MonsterCellX(*m), y = MonsterCellY(*m);
-    if (!InGrid(Arena, x, y) || MonsterSteps[PadIndex(x, y)] == 0) continue;
-    MonsterSteps[PadIndex(x, y)] = 0;
-    queue[n++] = static_cast<int16_t>(PadIndex(x, y));
-  }
-  for (int i = 0; i < n; ++i) {
-    int c = queue[i], d = MonsterSteps[c] + 1;
-    if (d > MonsterReach) continue;
-    for (int j = 0; j < 4; ++j) {
-      int next = c + PadStep[j], x = next / PadStride - 1, y = next % PadStride - 1;
-      if (!InGrid(Arena, x, y) || MonsterSteps[next] <= d ||
-          Arena.Terrain[CellIndex(x, y)] != TerrainFloor)
-        continue;
-      MonsterSteps[next] = static_cast<int8_t>(d);
-      queue[n++] = static_cast<int16_t>(next);
-    }
-  }
-}
-
-// A wary player takes the cells a monster reaches in two steps for a cross to leave: it is
-// gone before the monster comes, not caught between it and a blast.
-void ShunMonsters(const TPlayer& me, TView& v) {
-  if (me.GodTime != 0 || me.MonsterTime != 0) return;
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y) v.Unsafe[PadIndex(x, y)] |= MonsterSteps[PadIndex(x, y)] <= 2;
-}
-
-// Frames a way planned now must stay open: until the player's own bombs (the planned one
-// too) have gone off, or a fuse's time when it has none, and a second more.
-int32_t Horizon(const TPlayer& me, const TPlanned& planned) {
-  int32_t horizon = planned.Count > 0 && planned.Bomb[0].Time != Never ? planned.Bomb[0].Time : 0;
-  for (const TBomb* b = Bombs; b; b = b->Next)
-    if (b->Owner == me.Index && !b->Trigger) horizon = std::max(horizon, b->Fuse);
-  if (horizon == 0) horizon = EffectiveBombTime() / SpeedFactor;
-  return horizon + 60 / SpeedFactor;
-}
-
-// The walk grid of the player's powers that outlast the horizon (a way through wood or bombs
-// that closes while the player is on it can shut it in): the monsters' one for plain
-// walking, otherwise cell by cell as the player step tests it.
-void FillWalk(const TPlayer& me, int32_t horizon, TView& v) {
-  static uint16_t grid[MaxArenaCells];
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  TPlayer walker = me;
-  auto lasting = [&](int32_t power) { return power < 0 || power > horizon; };
-  if (!lasting(walker.NoClipTime)) walker.NoClipTime = 0;
-  if (!lasting(walker.BombClipTime)) walker.BombClipTime = 0;
-  if (walker.NoClipTime == 0 && walker.BombClipTime == 0) {
-    FillWalkGrid(Arena, grid);
-  } else {
-    for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y) grid[CellIndex(x, y)] = Enterable(walker, x, y) ? 0 : GridBlocked;
-  }
-  PadGrid(grid, w, h, v.Walk);
-}
-
-// The player's picture of the arena, with the bombs planned.
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
-  FillWalk(me, Horizon(me, planned), v);
-  // Only arena cells are read: the frame around them never lets a search through.
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  for (int x = 0; x < w; ++x) {
-    std::fill_n(v.Blast + PadIndex(x, 0), h, Never);
-    std::fill_n(v.Unsafe + PadIndex(x, 0), h, false);
-  }
-  int n = GatherBombs(me, planned);
-  for (int i = 0; i < n; ++i)
-    ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
-      int c = PadIndex(x, y);
-      v.Blast[c] = std::min(v.Blast[c], List[i].Time);
-      v.Unsafe[c] = true;
-    });
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y)
-      if (IsLiveFlame(Arena.Flame[CellIndex(x, y)])) Forbid(v, x, y);
-  ForbidToucher(me, v);
-}
-
-// Breadth first from `start`, through cells the player would have left before their blast;
-// with `untilSafe`, only until the first cell out of every cross is reached (the start aside).
-void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe = false) {
-  std::fill(std::begin(s.Dist), std::end(s.Dist), -1);
-  s.Dist[start] = 0;
-  s.From[start] = static_cast<int16_t>(start);
-  s.Order[0] = static_cast<int16_t>(start);
-  s.Count = 1;
-  for (int i = 0; i < s.Count; ++i) {
-    int c = s.Order[i], d = s.Dist[c] + 1;
-    int64_t leave = pace.Start + int64_t{d} * pace.Cell + pace.Half + pace.Margin;
-    for (int j = 0; j < 4; ++j) {
-      int n = c + PadStep[j];
-      if (s.Dist[n] >= 0 || v.Walk[n] != 0 || v.Blast[n] <= leave) continue;
-      s.Dist[n] = static_cast<int16_t>(d);
-      s.From[n] = static_cast<int16_t>(c);
-      s.Order[s.Count++] = static_cast<int16_t>(n);
-      if (untilSafe && !v.Unsafe[n]) return;
-    }
-  }
-}
-
-// Frames the player needs to cover `pixels` at its speed.
-int32_t FramesFor(const TPlayer& p, long double pixels) {
-  long double step = std::max(p.Speed * SpeedFactor, 0.05L);
-  return static_cast<int32_t>(std::ceil(pixels / step));
-}
-
-// The pace from the player's rounded cell; a frozen player starts once it thaws. The step
-// moves the player on to the next cell once its offset rounds to 32 pixels, and the rounded
-// cell changes once the offset passes half a cell.
-TPace PaceOf(const TPlayer& p, int32_t margin) {
-  long double off = p.OffsetX + p.OffsetY;  // at most one of them is nonzero
-  long double square = off > 16 ? 32 - off : off;
-  long double step = std::max(p.Speed * SpeedFactor, 0.05L);
-  return {FramesFor(p, square) + std::max(p.FreezeTime, 0), FramesFor(p, 31.5L),
-          static_cast<int32_t>(std::floor(16 / step)) + 1, margin / SpeedFactor};
-}
-
-// The nearest reached cell out of every cross, if any.
-int NearestSafe(const TView& v, const TSearch& s) {
-  for (int i = 0; i < s.Count; ++i)
-    if (!v.Unsafe[s.Order[i]]) return s.Order[i];
-  return -1;
-}
-
-// Cell (x, y) of a padded index.
-int PadX(int cell) { return cell / PadStride - 1; }
-int PadY(int cell) { return cell % PadStride - 1; }
-// Cells between two padded cells, as the crow walks.
-int Apart(int a, int b) { return std::abs(PadX(a) - PadX(b)) + std::abs(PadY(a) - PadY(b)); }
 
 // The other living players, by rounded cell.
 struct TOpponents {
@@ -281,13 +44,6 @@ TOpponents OpponentsOf(const TPlayer& me) {
     o.Player[o.Count++] = &p;
   }
   return o;
-}
-
-// Open ways out of a cell: neighbours the player may step on, out of every cross.
-int Exits(const TView& v, int cell) {
-  int n = 0;
-  for (int j = 0; j < 4; ++j) n += v.Walk[cell + PadStep[j]] == 0 && !v.Unsafe[cell + PadStep[j]];
-  return n;
 }
 
 // The safe cell to flee to: the nearest, or for a roomy flight the best of those a few steps
@@ -414,18 +170,6 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
 bool CanLay(const TPlayer& p, int cx, int cy) {
   return p.OffsetX == 0 && p.OffsetY == 0 && p.BombsLeft > 0 && p.FreezeTime == 0 &&
          CellAt(Arena, cx, cy) == TerrainFloor && !BombAt(cx, cy);
-}
-
-// The frames the player's own new bomb waits: its fuse, or for ever while Trigger holds it.
-int32_t OwnFuse(const TPlayer& p) {
-  return p.TriggerTime != 0 ? Never : EffectiveBombTime() / SpeedFactor;
-}
-
-// Whether cell (x, y) lies in the cross of a bomb of blast length `length` on (bx, by).
-bool InCross(int bx, int by, int length, int x, int y) {
-  bool in = false;
-  ForEachBlastCell(Arena, bx, by, length, [&](int cx, int cy) { in |= cx == x && cy == y; });
-  return in;
 }
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross

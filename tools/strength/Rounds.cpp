@@ -11,6 +11,12 @@
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
+const char* const BonusNames[12] = {"power",    "bomb",     "trigger", "speed",
+                                    "bomblive", "bombclip", "godmode", "freeze",
+                                    "noclip",   "showmap",  "multibomb", "monster"};
+const char* const PowerNames[9] = {"trigger", "bomblive", "bombclip",  "godmode", "freeze",
+                                   "noclip",  "showmap",  "multibomb", "monster"};
+
 namespace {
 constexpr int CurseAfterglow = 120;  // 1/60 s after a curse in which a player is not yet free
 

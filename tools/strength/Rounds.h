@@ -9,6 +9,11 @@
 // still, r a person who walks at random, x an empty slot.
 inline constexpr const char* SeatLetters = "hnesrx";
 
+// Names of the BonusCounts entries (Power .. Monster) and of the BonusTimes ones (Trigger ..
+// Monster), as the command line and the table spell them.
+extern const char* const BonusNames[12];
+extern const char* const PowerNames[9];
+
 // What to play: the line-up, the arena and how long.
 struct TRoundsPlan {
   std::string Settings;     // the settings record to start from

@@ -36,6 +36,18 @@ const char* SeatName(char seat) {
   }
 }
 
+// What the plan changes in the settings, as the command line says it.
+std::string Changes(const TRoundsPlan& plan) {
+  std::ostringstream o;
+  if (plan.Width > 0) o << ", arena " << plan.Width << "x" << plan.Height;
+  if (plan.Woods >= 0) o << ", " << plan.Woods << " woods";
+  if (plan.Monsters == -1) o << ", no monsters";
+  if (plan.Monsters >= 0) o << ", " << plan.Monsters + 1 << " monsters";
+  for (int k : plan.WholePowers) o << ", " << PowerNames[k] << " all round";
+  for (auto [k, count] : plan.Bonuses) o << ", " << BonusNames[k] << "=" << count;
+  return o.str();
+}
+
 // A share of a whole, in percent.
 double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 }  // namespace
@@ -44,9 +56,9 @@ std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
   std::ostringstream o;
   char line[160];
   const int decided = s.Rounds - s.Draws - s.NotOver;
-  std::snprintf(line, sizeof line, "line-up %s: %d rounds from seed %u, cut-off %.0f s\n",
+  std::snprintf(line, sizeof line, "line-up %s: %d rounds from seed %u, cut-off %.0f s",
                 plan.Lineup.c_str(), s.Rounds, plan.Seed, plan.CutOff / double(fps));
-  o << line;
+  o << line << Changes(plan) << "\n";
   o << "| seat | plays | wins | % of won rounds | own bomb | own bomb, cursed | opponent's bomb "
        "| monster | bonuses |\n|---|---|---|---|---|---|---|---|---|\n";
   for (int i = 0; i < 4; ++i) {

@@ -27,12 +27,6 @@ constexpr const char* Usage =
     "  NAME: power bomb trigger speed bomblive bombclip godmode freeze noclip showmap\n"
     "  multibomb monster";
 
-const char* const BonusNames[12] = {"power",   "bomb",   "trigger", "speed",
-                                    "bomblive", "bombclip", "godmode", "freeze",
-                                    "noclip",  "showmap", "multibomb", "monster"};
-const char* const PowerNames[9] = {"trigger", "bomblive", "bombclip", "godmode", "freeze",
-                                   "noclip",  "showmap",  "multibomb", "monster"};
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "orbafulm-strength: %s\n", message.c_str());
   return 2;
