@@ -29,8 +29,8 @@ const TBotTraits BotTraits[4] = {
 int32_t StillFor[4];
 
 namespace {
-TBotMind Minds[4];      // one per slot
-uint32_t BotState = 1;  // the computer players' generator (xorshift, never 0)
+TBotMind Minds[4];                           // one per slot
+uint32_t BotState = 1;                       // the computer players' generator (xorshift, never 0)
 int32_t LastX[4], LastY[4];                  // where each player stood in the last frame
 long double LastOffsetX[4], LastOffsetY[4];  //
 

@@ -18,15 +18,15 @@
 using namespace botview;
 
 namespace {
-constexpr int ScanCells = 160;        // nearest reachable cells weighed as goals
-constexpr int WoodValue = 10;         // worth of one wood a bomb would burn
-constexpr int GoalHold = 4;           // extra worth of the goal it already walks to
-constexpr int GoalChecks = 4;         // bomb goals whose way out one look checks
-constexpr int RoomyDetour = 1;        // cells a roomy flight may go past the nearest refuge
-constexpr int NearRefuge = 2;         // cells to a refuge that one way out is enough for
-constexpr int RoomyCells = 8;         // a room of plain floor this large is no pocket
-constexpr int32_t StillLong = 45;     // frames standing still after which a hard player
-                                      // counts on an opponent staying where it is
+constexpr int ScanCells = 160;     // nearest reachable cells weighed as goals
+constexpr int WoodValue = 10;      // worth of one wood a bomb would burn
+constexpr int GoalHold = 4;        // extra worth of the goal it already walks to
+constexpr int GoalChecks = 4;      // bomb goals whose way out one look checks
+constexpr int RoomyDetour = 1;     // cells a roomy flight may go past the nearest refuge
+constexpr int NearRefuge = 2;      // cells to a refuge that one way out is enough for
+constexpr int RoomyCells = 8;      // a room of plain floor this large is no pocket
+constexpr int32_t StillLong = 45;  // frames standing still after which a hard player
+                                   // counts on an opponent staying where it is
 
 // The other living players, by rounded cell.
 struct TOpponents {
@@ -175,8 +175,9 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
 // counts on every opponent that can lay a bomb and is not caught in the new cross (that one
-// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no opponent, keeps away from monsters, and wants a
-// refuge close by or two ways out, so that one bomb laid later cannot shut it in.
+// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no
+// opponent, keeps away from monsters, and wants a refuge close by or two ways out, so that one bomb
+// laid later cannot shut it in.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
@@ -385,8 +386,10 @@ int KeepClear(const TLook& k) {
     int worst = 0;
     for (int j = 1; j < n; ++j)
       if (scores[j] < scores[worst]) worst = j;
-    if (n < Choices) worst = n++;
-    else if (scores[worst] >= score) continue;
+    if (n < Choices)
+      worst = n++;
+    else if (scores[worst] >= score)
+      continue;
     goals[worst] = c, scores[worst] = score;
   }
   return n > 0 ? goals[BotRandom(n)] : -1;
@@ -443,7 +446,8 @@ int OutrunCurse(const TPlayer& p, const TView& v, const TSearch& s, const TPace&
 // the one it would choose now: a flight does not turn back and forth between two.
 int HoldRefuge(const TBotMind& m, const TView& v, const TSearch& s, int chosen) {
   const int held = m.Goal;
-  if (held < 0 || held == chosen || s.Dist[held] < 0 || v.Unsafe[held] || v.Unsafe[chosen]) return chosen;
+  if (held < 0 || held == chosen || s.Dist[held] < 0 || v.Unsafe[held] || v.Unsafe[chosen])
+    return chosen;
   return s.Dist[held] <= s.Dist[chosen] + GoalHold / 2 ? held : chosen;
 }
 
@@ -571,7 +575,8 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   if (noClipEnds && rooms.Size[start] < RoomyCells) {
     if (int room = NearestRoom(look); room >= 0) return SetRoute(m, search, start, room);
   }
-  if (t.StrayIn != 0 && BotRandom(t.StrayIn) == 0) return SetRoute(m, search, start, Stray(search, start));
+  if (t.StrayIn != 0 && BotRandom(t.StrayIn) == 0)
+    return SetRoute(m, search, start, Stray(search, start));
   if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||

@@ -27,17 +27,17 @@ inline constexpr int MaxRoute = 64;
 
 // What one computer player carries from frame to frame.
 struct TBotMind {
-  TBotTraits Traits{};          // its level's, with its own leanings drawn at round start
-  int32_t Wait = 0;             // frames until it looks at the arena again
-  bool Planned = false;         // it has looked at the arena in this round
-  int16_t Route[MaxRoute]{};    // padded cells to walk through, in order, the goal last
-  int16_t RouteLength = 0;      // cells in Route
-  int16_t RouteAt = 0;          // index of the cell it is walking to
-  int16_t Goal = -1;            // padded cell the route ends on; -1 none
-  bool Bomb = false;            // it lays a bomb on its cell in this frame
-  bool Trigger = false;         // it fires its held bombs in this frame
-  int32_t HeldFor = 0;          // frames its bombs have waited for its trigger
-  int32_t Age = 0;              // frames it has played in this round
+  TBotTraits Traits{};        // its level's, with its own leanings drawn at round start
+  int32_t Wait = 0;           // frames until it looks at the arena again
+  bool Planned = false;       // it has looked at the arena in this round
+  int16_t Route[MaxRoute]{};  // padded cells to walk through, in order, the goal last
+  int16_t RouteLength = 0;    // cells in Route
+  int16_t RouteAt = 0;        // index of the cell it is walking to
+  int16_t Goal = -1;          // padded cell the route ends on; -1 none
+  bool Bomb = false;          // it lays a bomb on its cell in this frame
+  bool Trigger = false;       // it fires its held bombs in this frame
+  int32_t HeldFor = 0;        // frames its bombs have waited for its trigger
+  int32_t Age = 0;            // frames it has played in this round
 };
 
 // The computer players' own generator: 0..n-1, never the game's Random.

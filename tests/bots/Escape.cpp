@@ -67,8 +67,8 @@ TEST_F(WayOut, NeedsMoreThanTheSlackOnEveryCellOfIt) {
       for (int fuse : {tight, tight + 1}) {
         ClearBombs();
         AddBomb(3, 0, 1, fuse, 2, false);
-        EXPECT_EQ(Lays(p, level), fuse > tight)
-            << "speed " << static_cast<double>(speed) << " level " << int{level} << " fuse " << fuse;
+        EXPECT_EQ(Lays(p, level), fuse > tight) << "speed " << static_cast<double>(speed)
+                                                << " level " << int{level} << " fuse " << fuse;
       }
     }
 }

@@ -41,7 +41,8 @@ TEST_P(SeenFlames, AreNeverWalkedInto) {
   int64_t decisions = 0;
   for (const TRoundRecord& r : Play(GetParam())) {
     decisions += r.Decisions;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.IntoFlame[i], 0) << "round " << r.Round << " slot " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(r.IntoFlame[i], 0) << "round " << r.Round << " slot " << i;
   }
   EXPECT_GT(decisions, 10000);
 }
@@ -59,7 +60,8 @@ class HardPlayer : public ::testing::TestWithParam<TRow> {};
 TEST_P(HardPlayer, NeverDiesByItsOwnBomb) {
   const TRow& row = GetParam();
   const int hard = static_cast<int>(std::string(row.Lineup).find('h'));
-  for (const TRoundRecord& r : Play(row)) EXPECT_NE(r.Left[hard], LeftOwnBomb) << "round " << r.Round;
+  for (const TRoundRecord& r : Play(row))
+    EXPECT_NE(r.Left[hard], LeftOwnBomb) << "round " << r.Round;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlot, HardPlayer,

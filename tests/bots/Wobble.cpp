@@ -19,7 +19,9 @@ struct TWobbleSeed {
   const char* Bots;
 };
 
-void PrintTo(const TWobbleSeed& w, std::ostream* os) { *os << "seed " << w.Seed << " --bots " << w.Bots; }
+void PrintTo(const TWobbleSeed& w, std::ostream* os) {
+  *os << "seed " << w.Seed << " --bots " << w.Bots;
+}
 
 class WobbleSeed : public ::testing::TestWithParam<TWobbleSeed> {};
 

@@ -11,8 +11,8 @@
 #include "settings/Unit1.h"
 #include "shell/Main.h"
 
-const char* const BonusNames[12] = {"power",    "bomb",     "trigger", "speed",
-                                    "bomblive", "bombclip", "godmode", "freeze",
+const char* const BonusNames[12] = {"power",    "bomb",     "trigger",   "speed",
+                                    "bomblive", "bombclip", "godmode",   "freeze",
                                     "noclip",   "showmap",  "multibomb", "monster"};
 const char* const PowerNames[9] = {"trigger", "bomblive", "bombclip",  "godmode", "freeze",
                                    "noclip",  "showmap",  "multibomb", "monster"};

@@ -16,16 +16,16 @@ extern const char* const PowerNames[9];
 
 // What to play: the line-up, the arena and how long.
 struct TRoundsPlan {
-  std::string Settings;     // the settings record to start from
-  std::string Lineup;       // four seat letters, slot 1 first
-  uint32_t Seed = 1;        // the game generator's seed of the first match
-  int Rounds = 200;         // rounds to play
-  int RoundsPerMatch = 10;  // each match of this many rounds has the next seed
-  int CutOff = 18000;       // frames after which a round still running counts as not over
-  int Width = 0, Height = 0;  // the arena's size; 0 keeps the settings'
-  int Woods = -1;             // woods; -1 keeps the settings'
-  int Monsters = -2;          // MonsterCount (-1 none); -2 keeps the settings'
-  std::vector<int> WholePowers;          // BonusTimes entries every player has all round
+  std::string Settings;          // the settings record to start from
+  std::string Lineup;            // four seat letters, slot 1 first
+  uint32_t Seed = 1;             // the game generator's seed of the first match
+  int Rounds = 200;              // rounds to play
+  int RoundsPerMatch = 10;       // each match of this many rounds has the next seed
+  int CutOff = 18000;            // frames after which a round still running counts as not over
+  int Width = 0, Height = 0;     // the arena's size; 0 keeps the settings'
+  int Woods = -1;                // woods; -1 keeps the settings'
+  int Monsters = -2;             // MonsterCount (-1 none); -2 keeps the settings'
+  std::vector<int> WholePowers;  // BonusTimes entries every player has all round
   std::vector<std::pair<int, int>> Bonuses;  // BonusCounts entries set: (index, count)
 };
 

@@ -27,12 +27,18 @@ TSummary Summarise(const std::vector<TRoundRecord>& records, int fps) {
 namespace {
 const char* SeatName(char seat) {
   switch (seat) {
-    case 'h': return "hard";
-    case 'n': return "normal";
-    case 'e': return "easy";
-    case 's': return "still";
-    case 'r': return "random";
-    default: return "-";
+    case 'h':
+      return "hard";
+    case 'n':
+      return "normal";
+    case 'e':
+      return "easy";
+    case 's':
+      return "still";
+    case 'r':
+      return "random";
+    default:
+      return "-";
   }
 }
 

@@ -43,7 +43,8 @@ int IndexOf(const char* const (&names)[N], const std::string& name) {
 // A whole number of at most `max`, or an error.
 std::string Number(const std::string& key, const std::string& text, uint64_t max, int& out) {
   uint64_t v;
-  if (!ParseDecimal(text, max, v)) return key + " needs a whole number up to " + std::to_string(max);
+  if (!ParseDecimal(text, max, v))
+    return key + " needs a whole number up to " + std::to_string(max);
   out = static_cast<int>(v);
   return "";
 }
