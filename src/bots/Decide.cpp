@@ -551,9 +551,6 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   const bool centred = p.OffsetX == 0 && p.OffsetY == 0;
   TOpponents opponents = OpponentsOf(p);
   opponents.Bold = t.BoldAfter != 0 && m.Age * SpeedFactor > t.BoldAfter;
-  // A bold player lays its bombs without counting on its opponents' answers.
-  TBotTraits layTraits = t;
-  if (opponents.Bold) layTraits.Cautious = false;
   const bool roomy = t.Sound || p.MultiBombTime != 0;
   const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
   if (view.Unsafe[start]) {
@@ -580,7 +577,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
-       CanWalkAway(p, pace, layTraits, cx, cy))) {
+       CanWalkAway(p, pace, t, cx, cy))) {
     m.Bomb = true;
     return;
   }

@@ -17,8 +17,7 @@ struct TBotTraits {
   bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
   bool Punishes;       // counts an opponent that stands still or is frozen as cornered
   int32_t BoldAfter;   // 1/60 s into a round after which every opponent a bomb would catch is
-                       // worth its full hunt value, cornered or not, and its bombs no longer
-                       // count on the opponents' answers; 0 never
+                       // worth its full hunt value, cornered or not; 0 from the start
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 

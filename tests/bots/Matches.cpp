@@ -65,9 +65,9 @@ TEST_P(HardPlayer, NeverDiesByItsOwnBomb) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlot, HardPlayer,
-                         ::testing::Values(TRow{"hene", 21, 15, false}, TRow{"ehen", 21, 15, true},
-                                           TRow{"nehe", 23, 15, false},
-                                           TRow{"nenh", 22, 15, true}));
+                         ::testing::Values(TRow{"hene", 21, 15, false}, TRow{"ehen", 22, 15, true},
+                                           TRow{"nehe", 22, 15, false},
+                                           TRow{"nenh", 24, 15, true}));
 
 // Who wins what, over a small batch: the first seat wins more rounds than the others together,
 // at least `Wins` of them, with at most `NotOver` rounds cut off.
@@ -90,8 +90,8 @@ TEST_P(Duel, GoesToTheStronger) {
 
 // A player who stands still is found and killed; each level beats the one below it.
 INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
-                         ::testing::Values(TDuel{{"hsxx", 31, 20, true}, 19, 0},
+                         ::testing::Values(TDuel{{"hsxx", 31, 20, true}, 18, 1},
                                            TDuel{{"esxx", 32, 20, true}, 13, 1},
-                                           TDuel{{"hnxx", 33, 30, true}, 14, 5},
+                                           TDuel{{"hnxx", 33, 30, true}, 14, 6},
                                            TDuel{{"nexx", 34, 20, true}, 11, 1}));
 }  // namespace
