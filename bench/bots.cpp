@@ -1,5 +1,6 @@
 // The computer players' decisions: microseconds per computer player per frame, in seeded
-// matches of four computer players on the shipped arena and on the largest one.
+// matches of four computer players on the shipped arena and on the largest one. Each frame is
+// played whole, and the players decide once in it, inside the tick, as in the game.
 #include "bots/bots.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,12 @@
 namespace {
 TNullPlatform Nulls;
 
+int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The shipped settings with four computer players of `level`, seeded.
 void LoadShipped(uint8_t level) {
   Nulls.Install();
@@ -27,25 +34,23 @@ void LoadShipped(uint8_t level) {
   RandSeed = 1;
 }
 
-// Each iteration is one frame: the decisions of every living computer player are timed, then
-// the frame is played off the clock. The time reported is per computer player.
+// Each iteration is one frame; the time reported is that of the frame's decisions, per
+// computer player that decided in it.
 void TimeDecisions(benchmark::State& state) {
   StartMatch();
   WindowKeyPress(VK_RETURN);
-  int64_t decisions = 0;
+  DecisionMeter = TDecisionMeter{};
+  DecisionMeter.Clock = SteadyNanos;
   for (auto _ : state) {
     if (Waiting) WindowKeyPress(VK_RETURN);
-    int living = 0;
-    for (const TPlayer& p : Players) living += p.Alive;
-    auto start = std::chrono::steady_clock::now();
-    DecideComputerPlayers();
-    auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count() /
-                           (living > 0 ? living : 1));
-    decisions += living;
+    const TDecisionMeter before = DecisionMeter;
     FrameTick();
+    int64_t decided = DecisionMeter.Decisions - before.Decisions;
+    double seconds = static_cast<double>(DecisionMeter.Nanos - before.Nanos) * 1e-9;
+    state.SetIterationTime(seconds / static_cast<double>(decided > 0 ? decided : 1));
   }
-  state.counters["decisions"] = static_cast<double>(decisions);
+  state.counters["decisions"] = static_cast<double>(DecisionMeter.Decisions);
+  DecisionMeter = TDecisionMeter{};
 }
 
 // Arena side (0: the shipped 21 x 15) and level.
@@ -60,6 +65,7 @@ void BM_Decision(benchmark::State& state) {
 }
 BENCHMARK(BM_Decision)
     ->ArgNames({"side", "level"})
+    ->Args({0, BotEasy})
     ->Args({0, BotNormal})
     ->Args({0, BotHard})
     ->Args({50, BotNormal})

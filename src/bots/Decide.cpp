@@ -1,12 +1,7 @@
 // What a computer player does next: flee a coming blast, lay a bomb it can walk away from,
-// fire its held bombs once clear of them, go for a bonus, a wood to burn or an opponent.
-//
-// A look builds the player's picture of the arena on the monsters' padded walk grid, marks
-// the blast cells of every bomb as the monsters' danger marks do, with the frames left until
-// each blast comes (chains included), and searches breadth first from the player's cell:
-// a cell counts as reachable only if the player would be through it before its blast comes.
-// The monsters' depth-first numbers are path lengths, not distances, so they cannot tell
-// whether a way out is quick enough; the breadth-first order can.
+// fire its held bombs when an opponent stands in their cross, go for a bonus, a wood to burn
+// or an opponent, and the route of cells that takes it there. Each look works on the
+// player's picture of the arena (bots/View.h).
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,198 +9,25 @@
 
 #include "arena/arena.h"
 #include "bots/Mind.h"
+#include "bots/View.h"
 #include "bots/bots.h"
 #include "core/Clock.h"
 #include "monsters/Pathing.h"
 #include "monsters/monsters.h"
 #include "players/players.h"
 
+using namespace botview;
+
 namespace {
-constexpr int32_t Never = INT32_MAX;  // no blast is coming
-constexpr int MaxBombs = 256;         // bombs a look follows
-constexpr int ScanCells = 160;        // nearest reachable cells weighed as goals
-constexpr int WoodValue = 10;         // worth of one wood a bomb would burn
-
-// One player's picture of the arena.
-struct TView {
-  uint16_t Walk[PadCells];  // 0 where the player may step, padded
-  int32_t Blast[PadCells];  // frames until a blast reaches the cell; 0 burning now; Never
-  bool Unsafe[PadCells];    // in the cross of some bomb (its own held ones too), or burning
-};
-
-// The breadth-first search from the player's cell.
-struct TSearch {
-  int16_t Dist[PadCells];        // cells from the start; -1 not reached
-  uint8_t First[PadCells];       // direction of the first step towards the cell; 4 the start
-  int16_t Order[MaxArenaCells];  // reached cells, nearest first
-  int Count;                     // cells in Order
-};
-
-// How fast the player gets about, in frames.
-struct TPace {
-  int32_t Start;   // to stand square on its own cell
-  int32_t Cell;    // to cross one cell
-  int32_t Margin;  // slack kept before a blast
-};
-
-// A bomb as a look sees it.
-struct TBombTime {
-  int32_t X, Y, Length;
-  int32_t Time;  // frames until it goes off; Never for the player's own held ones
-};
-TBombTime List[MaxBombs + 4];
-uint16_t BombIndex[PadCells];  // list index + 1 on a bomb's cell
-
-// Bombs that are not there yet: the player's own planned one, and those its opponents might
-// lay where they stand.
-struct TPlanned {
-  TBombTime Bomb[4];
-  int Count = 0;
-};
-
-// The live bombs and the planned ones, each with the frames until it goes off: a held bomb of
-// another player may be fired at any moment, one of the player's own waits for it; a bomb in
-// a blast goes off one frame after it.
-int GatherBombs(const TPlayer& me, const TPlanned& planned) {
-  int n = 0;
-  for (const TBomb* b = Bombs; b && n < MaxBombs; b = b->Next) {
-    int32_t t = b->Trigger ? (b->Owner == me.Index ? Never : 1) : std::max(b->Fuse, 1);
-    List[n++] = {b->X, b->Y, b->Length, t};
-  }
-  for (int i = 0; i < planned.Count; ++i) List[n++] = planned.Bomb[i];
-  for (int i = 0; i < n; ++i)
-    if (InGrid(Arena, List[i].X, List[i].Y)) BombIndex[PadIndex(List[i].X, List[i].Y)] = i + 1;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int i = 0; i < n; ++i) {
-      if (List[i].Time == Never) continue;
-      ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
-        int k = BombIndex[PadIndex(x, y)];
-        if (k == 0 || List[k - 1].Time <= List[i].Time + 1) return;
-        List[k - 1].Time = List[i].Time + 1;
-        changed = true;
-      });
-    }
-  }
-  for (int i = 0; i < n; ++i)
-    if (InGrid(Arena, List[i].X, List[i].Y)) BombIndex[PadIndex(List[i].X, List[i].Y)] = 0;
-  return n;
-}
-
-// A cell no one should stand on: no way through and no place to stay.
-void Forbid(TView& v, int x, int y) {
-  if (!InGrid(Arena, x, y)) return;
-  v.Blast[PadIndex(x, y)] = 0;
-  v.Unsafe[PadIndex(x, y)] = true;
-}
-
-// Monsters and Monster-form opponents kill by touch, unless the player is safe from them.
-void ForbidToucher(const TPlayer& me, TView& v) {
-  if (me.GodTime != 0 || me.MonsterTime != 0) return;
-  for (const TMonster* m : Monsters) {
-    if (!m || !m->InUse) continue;
-    int x = MonsterCellX(*m), y = MonsterCellY(*m);
-    Forbid(v, x, y);
-    Forbid(v, x + Directions[m->Direction].dx, y + Directions[m->Direction].dy);
-  }
-  for (const TPlayer& o : Players) {
-    if (&o == &me || !o.Alive || o.MonsterTime == 0) continue;
-    int x = RoundedCellX(o), y = RoundedCellY(o);
-    for (const TDirection& d : Directions) Forbid(v, x + d.dx, y + d.dy);
-  }
-}
-
-// Frames a way planned now must stay open: until the player's own bombs (the planned one
-// too) have gone off, or a fuse's time when it has none, and a second more.
-int32_t Horizon(const TPlayer& me, const TPlanned& planned) {
-  int32_t horizon = planned.Count > 0 ? planned.Bomb[0].Time : 0;
-  for (const TBomb* b = Bombs; b; b = b->Next)
-    if (b->Owner == me.Index && !b->Trigger) horizon = std::max(horizon, b->Fuse);
-  if (horizon == 0) horizon = EffectiveBombTime() / SpeedFactor;
-  return horizon + 60 / SpeedFactor;
-}
-
-// The walk grid of the player's powers that outlast the horizon (a way through wood or bombs
-// that closes while the player is on it can shut it in): the monsters' one for plain
-// walking, otherwise cell by cell as the player step tests it.
-void FillWalk(const TPlayer& me, int32_t horizon, TView& v) {
-  static uint16_t grid[MaxArenaCells];
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  TPlayer walker = me;
-  auto lasting = [&](int32_t power) { return power < 0 || power > horizon; };
-  if (!lasting(walker.NoClipTime)) walker.NoClipTime = 0;
-  if (!lasting(walker.BombClipTime)) walker.BombClipTime = 0;
-  if (walker.NoClipTime == 0 && walker.BombClipTime == 0) {
-    FillWalkGrid(Arena, grid);
-  } else {
-    for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y) grid[CellIndex(x, y)] = Enterable(walker, x, y) ? 0 : GridBlocked;
-  }
-  PadGrid(grid, w, h, v.Walk);
-}
-
-// The player's picture of the arena, with the bombs planned.
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
-  FillWalk(me, Horizon(me, planned), v);
-  // Only arena cells are read: the frame around them never lets a search through.
-  const int w = GridWidth(Arena), h = GridHeight(Arena);
-  for (int x = 0; x < w; ++x) {
-    std::fill_n(v.Blast + PadIndex(x, 0), h, Never);
-    std::fill_n(v.Unsafe + PadIndex(x, 0), h, false);
-  }
-  int n = GatherBombs(me, planned);
-  for (int i = 0; i < n; ++i)
-    ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
-      int c = PadIndex(x, y);
-      v.Blast[c] = std::min(v.Blast[c], List[i].Time);
-      v.Unsafe[c] = true;
-    });
-  for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y)
-      if (IsLiveFlame(Arena.Flame[CellIndex(x, y)])) Forbid(v, x, y);
-  ForbidToucher(me, v);
-}
-
-// Breadth first from `start`, through cells the player would have left before their blast;
-// with `untilSafe`, only until the first cell out of every cross is reached (the start aside).
-void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe = false) {
-  std::fill(std::begin(s.Dist), std::end(s.Dist), -1);
-  s.Dist[start] = 0;
-  s.First[start] = 4;
-  s.Order[0] = static_cast<int16_t>(start);
-  s.Count = 1;
-  for (int i = 0; i < s.Count; ++i) {
-    int c = s.Order[i], d = s.Dist[c] + 1;
-    int64_t leave = pace.Start + int64_t{d} * pace.Cell + pace.Cell / 2 + pace.Margin;
-    for (int j = 0; j < 4; ++j) {
-      int n = c + PadStep[j];
-      if (s.Dist[n] >= 0 || v.Walk[n] != 0 || v.Blast[n] <= leave) continue;
-      s.Dist[n] = static_cast<int16_t>(d);
-      s.First[n] = c == start ? static_cast<uint8_t>(j) : s.First[c];
-      s.Order[s.Count++] = static_cast<int16_t>(n);
-      if (untilSafe && !v.Unsafe[n]) return;
-    }
-  }
-}
-
-TPace PaceOf(const TPlayer& p, const TBotTraits& t) {
-  long double step = std::max(p.Speed * SpeedFactor, 0.05L);
-  long double off = p.OffsetX + p.OffsetY;  // at most one of them is nonzero
-  long double square = off > 16 ? 32 - off : off;
-  return {static_cast<int32_t>(std::ceil(square / step)),
-          static_cast<int32_t>(std::ceil(32 / step)), t.Margin / SpeedFactor};
-}
-
-// The nearest reached cell out of every cross, if any.
-int NearestSafe(const TView& v, const TSearch& s) {
-  for (int i = 0; i < s.Count; ++i)
-    if (!v.Unsafe[s.Order[i]]) return s.Order[i];
-  return -1;
-}
-
-// Cell (x, y) of a padded index.
-int PadX(int cell) { return cell / PadStride - 1; }
-int PadY(int cell) { return cell % PadStride - 1; }
+constexpr int ScanCells = 160;     // nearest reachable cells weighed as goals
+constexpr int WoodValue = 10;      // worth of one wood a bomb would burn
+constexpr int GoalHold = 4;        // extra worth of the goal it already walks to
+constexpr int GoalChecks = 4;      // bomb goals whose way out one look checks
+constexpr int RoomyDetour = 1;     // cells a roomy flight may go past the nearest refuge
+constexpr int NearRefuge = 2;      // cells to a refuge that one way out is enough for
+constexpr int RoomyCells = 8;      // a room of plain floor this large is no pocket
+constexpr int32_t StillLong = 45;  // frames standing still after which a hard player
+                                   // counts on an opponent staying where it is
 
 // The other living players, by rounded cell.
 struct TOpponents {
@@ -213,6 +35,7 @@ struct TOpponents {
   int Cell[3];               // padded cells
   const TPlayer* Player[3];  // their records
   int Checks = 0;            // escape checks made for them in this look
+  bool Bold = false;         // every one a bomb would catch is worth the full hunt value
 };
 TOpponents OpponentsOf(const TPlayer& me) {
   TOpponents o;
@@ -224,31 +47,17 @@ TOpponents OpponentsOf(const TPlayer& me) {
   return o;
 }
 
-// Open ways out of a cell: neighbours the player may step on, out of every cross.
-int Exits(const TView& v, int cell) {
-  int n = 0;
-  for (int j = 0; j < 4; ++j) n += v.Walk[cell + PadStep[j]] == 0 && !v.Unsafe[cell + PadStep[j]];
-  return n;
-}
-
-// Whether an opponent stands within three cells (as the crow walks) of a cell.
-bool NearOpponent(const TOpponents& o, int cell) {
-  for (int i = 0; i < o.Count; ++i)
-    if (std::abs(PadX(o.Cell[i]) - PadX(cell)) + std::abs(PadY(o.Cell[i]) - PadY(cell)) <= 3)
-      return true;
-  return false;
-}
-
-// The safe cell to flee to: the nearest, or for a cautious player the roomiest of those a few
-// steps further, away from opponents, where a bomb laid next cannot shut it in.
-int SafeTarget(const TView& v, const TSearch& s, const TOpponents& o, bool cautious) {
+// The safe cell to flee to: the nearest, or for a roomy flight the best of those a few steps
+// further, with more ways on and away from monsters, where a bomb laid next cannot shut it in.
+// It does not run from opponents: a fight is only won near them.
+int SafeTarget(const TView& v, const TSearch& s, bool roomy) {
   int nearest = NearestSafe(v, s);
-  if (nearest < 0 || !cautious) return nearest;
+  if (nearest < 0 || !roomy) return nearest;
   int best = nearest, bestScore = INT_MIN;
-  for (int i = 0; i < s.Count && s.Dist[s.Order[i]] <= s.Dist[nearest] + 3; ++i) {
+  for (int i = 0; i < s.Count && s.Dist[s.Order[i]] <= s.Dist[nearest] + RoomyDetour; ++i) {
     int c = s.Order[i];
     if (v.Unsafe[c]) continue;
-    int score = 4 * Exits(v, c) - s.Dist[c] - (NearOpponent(o, c) ? 6 : 0);
+    int score = 4 * Exits(v, c) - s.Dist[c] - 2 * (MonsterReach + 1 - MonsterSteps[c]);
     if (score > bestScore) bestScore = score, best = c;
   }
   return best;
@@ -256,10 +65,10 @@ int SafeTarget(const TView& v, const TSearch& s, const TOpponents& o, bool cauti
 
 // Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
 // flight without slack still makes; else where the blast comes last.
-int Flee(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int start, TPace pace) {
-  int safe = SafeTarget(v, s, o, cautious);
+int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
+  int safe = SafeTarget(v, s, roomy);
   if (safe >= 0) return safe;
-  pace.Margin = -pace.Cell / 2;
+  pace.Margin = -pace.Half;
   Search(v, start, pace, s);
   safe = NearestSafe(v, s);
   if (safe >= 0) return safe;
@@ -270,10 +79,11 @@ int Flee(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int sta
 }
 
 // Takes the cells of the opponents and their neighbours out of the player's ways: a wary
-// flight does not run past someone who may drop a bomb in its path.
+// flight does not run past someone who may drop a bomb in its path. One on the player's own
+// cell shuts nothing: they part.
 void ShutOpponents(TView& v, const TOpponents& o, int start) {
   for (int i = 0; i < o.Count; ++i)
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < 5 && o.Cell[i] != start; ++j) {
       int c = o.Cell[i] + PadStep[j];
       if (c != start) v.Walk[c] = GridBlocked;
     }
@@ -282,26 +92,26 @@ void ShutOpponents(TView& v, const TOpponents& o, int start) {
 // Where a player in a cross runs to: a cautious one first tries a wary flight, past no
 // opponent; otherwise, or if that finds no safe cell, it flees as it can. The search ends
 // as the one the choice was made from.
-int Escape(const TView& v, TSearch& s, const TOpponents& o, bool cautious, int start,
+int Escape(const TView& v, TSearch& s, const TOpponents& o, bool cautious, bool roomy, int start,
            const TPace& pace) {
   if (cautious) {
     static TView wary;
     wary = v;
     ShutOpponents(wary, o, start);
     Search(wary, start, pace, s);
-    int safe = SafeTarget(wary, s, o, true);
+    int safe = SafeTarget(wary, s, true);
     if (safe >= 0) return safe;
     Search(v, start, pace, s);
   }
-  return Flee(v, s, o, cautious, start, pace);
+  return Flee(v, s, roomy, start, pace);
 }
 
 // Escape checks for opponents a look may make; each is a whole search.
 constexpr int MaxChecks = 3;
 
 // Whether the opponent finds no way out of a bomb of the player on (x, y), as far as it can
-// be told now.
-bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y);
+// be told now; a punishing player counts on one that stands still staying put.
+bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, int y);
 
 // What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
 // opponents in its cross; a cautious player counts those it would corner in full, the others
@@ -313,20 +123,21 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
-      if (!t.Cautious) {
+      if (!t.Cautious || o.Bold) {
         worth += t.HuntValue;
       } else if (o.Checks < MaxChecks) {
         ++o.Checks;
-        worth += Cornered(me, *o.Player[i], x, y) ? t.HuntValue : t.HuntValue / 4;
+        worth += Cornered(me, *o.Player[i], t.Punishes, x, y) ? t.HuntValue : t.HuntValue / 4;
       }
     }
   });
   return worth;
 }
 
-// Worth of a bonus to the player. Freeze and MultiBomb land on the others: Freeze is always
-// worth it; MultiBomb only with no opponent near, whose bombs would then rain around us, or
-// for a cautious player, which rather takes the curse than has it laid on itself.
+// Worth of a bonus to the player, before its greed. Freeze and MultiBomb land on the others:
+// Freeze is always worth it; MultiBomb only with no opponent near, whose bombs would then
+// rain around us, or for a cautious player, which rather takes the curse than has it laid on
+// itself.
 int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint8_t item) {
   switch (item) {
     case BonusPower:
@@ -335,7 +146,7 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusSpeed:
       return me.Speed < 4 ? 30 : 0;
     case BonusFreeze:
-      return 35;
+      return 60;
     case BonusGodMode:
     case BonusMonster:
       return 30;
@@ -346,13 +157,10 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusNoClip:
       return 10;
     case BonusMultiBomb: {
-      int me_cell = PadIndex(RoundedCellX(me), RoundedCellY(me));
-      for (int i = 0; i < o.Count; ++i) {
-        int dx = o.Cell[i] / PadStride - me_cell / PadStride;
-        int dy = o.Cell[i] % PadStride - me_cell % PadStride;
-        if (std::abs(dx) + std::abs(dy) < 7 && !t.Cautious) return 0;
-      }
-      return 25;
+      int mine = PadIndex(RoundedCellX(me), RoundedCellY(me));
+      for (int i = 0; i < o.Count; ++i)
+        if (Apart(o.Cell[i], mine) < 7 && !t.Cautious) return 0;
+      return 60;
     }
     default:
       return 0;
@@ -366,32 +174,55 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
 }
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
-// in time, the new bomb's cross and the chains it lights included; a cautious player also
-// counts on every opponent laying a bomb where it stands, which may block its way, and which
-// one with the Trigger power may fire at once.
-bool CanWalkAway(const TPlayer& p, const TPace& pace, bool cautious, int cx, int cy) {
+// in time, the new bomb's cross and the chains it lights included. A cautious player also
+// counts on every opponent that can lay a bomb and is not caught in the new cross (that one
+// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no
+// opponent, keeps away from monsters, and wants a refuge close by or two ways out, so that one bomb
+// laid later cannot shut it in.
+bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
   const int32_t fuse = EffectiveBombTime() / SpeedFactor;
   TPlanned planned;
-  planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, fuse};
+  planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, OwnFuse(p)};
   for (const TPlayer& o : Players)
-    if (cautious && &o != &p && o.Alive && o.BombsLeft > 0)
+    if (t.Cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0 &&
+        !InCross(cx, cy, p.BombLength, RoundedCellX(o), RoundedCellY(o)))
       planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
                                        o.TriggerTime != 0 ? 1 : fuse};
   BuildView(p, planned, v);
-  if (cautious) ShutOpponents(v, OpponentsOf(p), PadIndex(cx, cy));
-  Search(v, PadIndex(cx, cy), pace, s, true);
-  return NearestSafe(v, s) >= 0;
+  const int start = PadIndex(cx, cy);
+  if (!t.Sound) {
+    Search(v, start, pace, s, true);
+    return NearestSafe(v, s) >= 0;
+  }
+  if (t.Cautious) ShutOpponents(v, OpponentsOf(p), start);
+  Search(v, start, pace, s);
+  int firstWay = -1;
+  for (int i = 0; i < s.Count; ++i) {
+    int c = s.Order[i];
+    if (v.Unsafe[c] || Exits(v, c) == 0) continue;
+    if (!t.Cautious) return true;
+    if (MonsterSteps[c] <= MonsterReach) continue;
+    if (s.Dist[c] <= NearRefuge) return true;
+    int way = c;
+    while (s.From[way] != start) way = s.From[way];
+    if (firstWay >= 0 && way != firstWay) return true;
+    firstWay = way;
+  }
+  return false;
 }
 
-bool Cornered(const TPlayer& me, const TPlayer& opponent, int x, int y) {
+bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, int y) {
+  const int32_t fuse = EffectiveBombTime() / SpeedFactor;
+  if (punishes && (opponent.FreezeTime > fuse || StillFor[opponent.Index] >= StillLong))
+    return true;
   static TView v;
   static TSearch s;
   TPlanned planned;
-  planned.Bomb[planned.Count++] = {x, y, me.BombLength, EffectiveBombTime() / SpeedFactor};
+  planned.Bomb[planned.Count++] = {x, y, me.BombLength, me.TriggerTime != 0 ? 1 : fuse};
   BuildView(opponent, planned, v);
-  TPace pace = PaceOf(opponent, BotTraits[BotOff]);
+  TPace pace = PaceOf(opponent, BotTraits[BotOff].Margin);
   Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s, true);
   return NearestSafe(v, s) < 0;
 }
@@ -407,42 +238,171 @@ bool FreezeInReach(const TSearch& s) {
   return false;
 }
 
-// Whether some bomb of the player waits for its trigger.
-bool HoldsBombs(const TPlayer& p) {
-  for (const TBomb* b = Bombs; b; b = b->Next)
-    if (b->Trigger && b->Owner == p.Index) return true;
-  return false;
+// Whether some held bomb of the player would catch an opponent now.
+bool HeldCrossHolds(const TPlayer& p, const TOpponents& o) {
+  bool caught = false;
+  for (const TBomb* b = Bombs; b && !caught; b = b->Next) {
+    if (!b->Trigger || b->Owner != p.Index) continue;
+    ForEachBlastCell(Arena, b->X, b->Y, b->Length, [&](int x, int y) {
+      for (int i = 0; i < o.Count; ++i)
+        caught |= o.Cell[i] == PadIndex(x, y) && o.Player[i]->GodTime == 0;
+    });
+  }
+  return caught;
+}
+
+// Whether the player, clear of every cross, fires its held bombs now: when one would catch
+// an opponent, or when they have waited long enough (or it has none left to lay) for the
+// woods they burn to be worth more than the trap.
+bool FireHeld(const TPlayer& p, const TBotMind& m, const TOpponents& o) {
+  if (m.HeldFor == 0) return false;
+  if (HeldCrossHolds(p, o)) return true;
+  const int32_t patience = (p.BombsLeft > 0 ? 180 : 60) / SpeedFactor;
+  return m.HeldFor >= patience;
+}
+
+// Sizes of the rooms of plain floor (bombs aside) each cell belongs to; 0 off the floor.
+struct TRooms {
+  int16_t Size[PadCells];
+};
+void MeasureRooms(TRooms& r) {
+  static int16_t queue[MaxArenaCells];
+  std::fill(std::begin(r.Size), std::end(r.Size), int16_t{0});
+  static bool seen[PadCells];
+  std::fill(std::begin(seen), std::end(seen), false);
+  const int w = GridWidth(Arena), h = GridHeight(Arena);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      int start = PadIndex(x, y);
+      if (seen[start] || Arena.Terrain[CellIndex(x, y)] != TerrainFloor) continue;
+      int n = 0;
+      queue[n++] = static_cast<int16_t>(start);
+      seen[start] = true;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 4; ++j) {
+          int c = queue[i] + PadStep[j], cx = PadX(c), cy = PadY(c);
+          if (seen[c] || !InGrid(Arena, cx, cy) || Arena.Terrain[CellIndex(cx, cy)] != TerrainFloor)
+            continue;
+          seen[c] = true;
+          queue[n++] = static_cast<int16_t>(c);
+        }
+      for (int i = 0; i < n; ++i) r.Size[queue[i]] = static_cast<int16_t>(n);
+    }
+}
+
+// What a look knows besides the arena: who looks, where from, and how it walks.
+struct TLook {
+  const TPlayer& P;
+  TBotMind& Mind;
+  const TView& View;
+  const TSearch& Found;
+  TOpponents& Opponents;
+  int Start;
+  TPace Pace;
+  const TRooms* Rooms;  // the rooms while NoClip runs out in this round; null otherwise
+};
+
+// Whether a goal keeps a player with a running NoClip out of pockets: it lies in a room and is
+// reached with a second of the power to spare.
+bool RoomyGoal(const TLook& k, int cell) {
+  if (!k.Rooms) return true;
+  int32_t arrive = k.Pace.Start + k.Found.Dist[cell] * k.Pace.Cell + 60 / SpeedFactor;
+  return k.Rooms->Size[cell] >= RoomyCells && arrive < k.P.NoClipTime;
 }
 
 // The best safe cell near the player to go to: a bonus, a place to bomb woods or opponents
-// from, less one for every cell of the way; -1 when nothing is worth the walk.
-int BestGoal(const TPlayer& p, const TView& v, const TSearch& s, TOpponents& o,
-             const TBotTraits& t) {
-  int best = 0, goal = -1;
-  const int cells = std::min(s.Count, ScanCells);
+// from, less one for every cell of the way, its present goal held a little; a bomb's place
+// only if the player could walk away from that bomb. -1 when nothing is worth the walk.
+int BestGoal(const TLook& k) {
+  struct TCandidate {
+    int Cell, Score;
+    bool Bombing;
+  };
+  static TCandidate list[ScanCells];
+  int n = 0;
+  const TBotTraits& t = k.Mind.Traits;
+  const int cells = std::min(k.Found.Count, ScanCells);
   for (int i = 1; i < cells; ++i) {
-    int c = s.Order[i];
-    if (v.Unsafe[c]) continue;
+    int c = k.Found.Order[i];
+    if (k.View.Unsafe[c] || !RoomyGoal(k, c)) continue;
     int x = PadX(c), y = PadY(c);
-    int worth = 0;
+    int bonus = 0, bomb = 0;
     if (Arena.Terrain[CellIndex(x, y)] == TerrainFloor)
-      worth += BonusWorth(p, o, t, Arena.Item[CellIndex(x, y)]);
-    if (p.BombsLeft > 0) worth += BombWorth(p, v, o, t, x, y);
-    if (worth - s.Dist[c] > best) best = worth - s.Dist[c], goal = c;
+      bonus = BonusWorth(k.P, k.Opponents, t, Arena.Item[CellIndex(x, y)]) * t.Greed / 100;
+    if (k.P.BombsLeft > 0) bomb = BombWorth(k.P, k.View, k.Opponents, t, x, y);
+    int score = bonus + bomb - k.Found.Dist[c] + (c == k.Mind.Goal ? GoalHold : 0);
+    if (score > 0) list[n++] = {c, score, score - bomb <= 0};
   }
+  for (int checks = 0; n > 0;) {
+    int best = 0;
+    for (int i = 1; i < n; ++i)
+      if (list[i].Score > list[best].Score) best = i;
+    TCandidate c = list[best];
+    if (!c.Bombing) return c.Cell;
+    if (checks++ == GoalChecks) return -1;
+    TPace there{0, k.Pace.Cell, k.Pace.Half, k.Pace.Margin};
+    if (CanWalkAway(k.P, there, t, PadX(c.Cell), PadY(c.Cell))) return c.Cell;
+    list[best] = list[--n];
+  }
+  return -1;
+}
+
+// Where to hunt when nothing else is worth the walk: the reached cell nearest to the nearest
+// opponent (its own cell when it can be reached), to corner it or to burn the way to it; none
+// once within two cells of one, where standing on top of it gains nothing.
+int Hunt(const TLook& k) {
+  int goal = -1, bestApart = INT_MAX, bestDist = INT_MAX;
+  const int cells = std::min(k.Found.Count, ScanCells * 4);
+  for (int i = 0; i < cells; ++i) {
+    int c = k.Found.Order[i];
+    if (k.View.Unsafe[c] || !RoomyGoal(k, c)) continue;
+    for (int j = 0; j < k.Opponents.Count; ++j) {
+      int apart = Apart(c, k.Opponents.Cell[j]);
+      if (apart < bestApart || (apart == bestApart && k.Found.Dist[c] < bestDist))
+        bestApart = apart, bestDist = k.Found.Dist[c], goal = c;
+    }
+  }
+  if (goal < 0 || (bestApart <= 2 && bestDist <= 2)) return -1;
   return goal;
 }
 
-// The cell of the nearest opponent the player reaches, to close in on it; none once it is
-// within two cells, where standing on top of it gains nothing.
-int Chase(const TSearch& s, const TOpponents& o) {
-  int goal = -1, nearest = INT_MAX;
-  for (int i = 0; i < o.Count; ++i) {
-    if (s.Dist[o.Cell[i]] >= 0 && s.Dist[o.Cell[i]] <= 2) return -1;
-    if (s.Dist[o.Cell[i]] >= 0 && s.Dist[o.Cell[i]] < nearest)
-      nearest = s.Dist[o.Cell[i]], goal = o.Cell[i];
+// Room between the player and an opponent on its cell or next to it, where neither can bomb
+// the other: a reached safe cell a few steps off, away from the opponents, with ways on; one
+// of the best few by the player's own generator, so that two players on one cell part.
+// -1 when none is near.
+int KeepClear(const TLook& k) {
+  int closest = INT_MAX;
+  for (int j = 0; j < k.Opponents.Count; ++j)
+    closest = std::min(closest, Apart(k.Start, k.Opponents.Cell[j]));
+  if (closest > 1) return -1;
+  constexpr int Choices = 4;
+  int goals[Choices], scores[Choices], n = 0;
+  for (int i = 1; i < k.Found.Count && k.Found.Dist[k.Found.Order[i]] <= 4; ++i) {
+    int c = k.Found.Order[i], apart = INT_MAX;
+    if (k.View.Unsafe[c]) continue;
+    for (int j = 0; j < k.Opponents.Count; ++j)
+      apart = std::min(apart, Apart(c, k.Opponents.Cell[j]));
+    if (apart < 2) continue;
+    int score = 4 * std::min(apart, 3) + Exits(k.View, c) - k.Found.Dist[c];
+    int worst = 0;
+    for (int j = 1; j < n; ++j)
+      if (scores[j] < scores[worst]) worst = j;
+    if (n < Choices)
+      worst = n++;
+    else if (scores[worst] >= score)
+      continue;
+    goals[worst] = c, scores[worst] = score;
   }
-  return goal;
+  return n > 0 ? goals[BotRandom(n)] : -1;
+}
+
+// The nearest reached cell of a room, for a player whose NoClip runs out away from one.
+int NearestRoom(const TLook& k) {
+  for (int i = 0; i < k.Found.Count; ++i) {
+    int c = k.Found.Order[i];
+    if (k.Rooms->Size[c] >= RoomyCells && !k.View.Unsafe[c]) return c;
+  }
+  return -1;
 }
 
 // A random neighbour the search reached (so not burning): an easy player's slip.
@@ -450,47 +410,181 @@ int Stray(const TSearch& s, int start) {
   int n = start + PadStep[BotRandom(4)];
   return s.Dist[n] >= 0 ? n : start;
 }
+
+// Whether a flight to `target` along the search's way outruns the bombs MultiBomb lays on the
+// first cells of that way, one for each bomb the player has left: none of their crosses
+// reaches the target, and the player stands there before the first of them goes off.
+bool OutrunsTrail(const TPlayer& p, const TSearch& s, const TPace& pace, int start, int target) {
+  static int16_t way[MaxArenaCells];
+  int n = 0;
+  for (int c = target; c != start; c = s.From[c]) way[n++] = static_cast<int16_t>(c);
+  way[n++] = static_cast<int16_t>(start);
+  const int bombs = std::min(p.BombsLeft, n);
+  if (bombs <= 0) return true;
+  if (pace.Start + s.Dist[target] * pace.Cell + pace.Margin >= EffectiveBombTime() / SpeedFactor)
+    return false;
+  bool caught = false;
+  for (int k = 0; k < bombs && !caught; ++k) {
+    int c = way[n - 1 - k];
+    ForEachBlastCell(Arena, PadX(c), PadY(c), p.BombLength,
+                     [&](int x, int y) { caught |= PadIndex(x, y) == target; });
+  }
+  return !caught;
+}
+
+// A cursed player's flight: the nearest safe cell that outruns its trail of bombs, one with a
+// way on before a dead end; -1 when there is none.
+int OutrunCurse(const TPlayer& p, const TView& v, const TSearch& s, const TPace& pace, int start) {
+  for (int open = 2; open >= 1; --open)
+    for (int i = 0; i < s.Count; ++i) {
+      int c = s.Order[i];
+      if (!v.Unsafe[c] && Exits(v, c) >= open && OutrunsTrail(p, s, pace, start, c)) return c;
+    }
+  return -1;
+}
+
+// The refuge a fleeing player keeps running to while it stays safe and not much further than
+// the one it would choose now: a flight does not turn back and forth between two.
+int HoldRefuge(const TBotMind& m, const TView& v, const TSearch& s, int chosen) {
+  const int held = m.Goal;
+  if (held < 0 || held == chosen || s.Dist[held] < 0 || v.Unsafe[held] || v.Unsafe[chosen])
+    return chosen;
+  return s.Dist[held] <= s.Dist[chosen] + GoalHold / 2 ? held : chosen;
+}
+
+// The route from the search's start to `goal`: the start itself first (the player may still
+// be on its way to it), then each cell to walk through. Cut to the first MaxRoute cells.
+void SetRoute(TBotMind& m, const TSearch& s, int start, int goal) {
+  int16_t back[MaxArenaCells];
+  int n = 0;
+  for (int c = goal; c != start; c = s.From[c]) back[n++] = static_cast<int16_t>(c);
+  m.RouteLength = 0;
+  m.Route[m.RouteLength++] = static_cast<int16_t>(start);
+  while (n > 0 && m.RouteLength < MaxRoute) m.Route[m.RouteLength++] = back[--n];
+  m.RouteAt = 0;
+  m.Goal = static_cast<int16_t>(goal);
+}
+
+// The bomb the player lays on its cell in this frame whatever it does: MultiBomb's.
+TPlanned CursedBomb(const TPlayer& p) {
+  TPlanned planned;
+  int x = RoundedCellX(p), y = RoundedCellY(p);
+  if (p.MultiBombTime != 0 && p.BombsLeft > 0 && p.FreezeTime == 0 &&
+      CellAt(Arena, x, y) == TerrainFloor && !BombAt(x, y))
+    planned.Bomb[planned.Count++] = {x, y, p.BombLength, OwnFuse(p)};
+  return planned;
+}
+
+// The cells a player between two cells may plan from, the one it walks to first, each with
+// the frames it needs to stand on it; a player on a cell has that one only.
+struct TAnchors {
+  int Count = 0;
+  int Cell[2];
+  int32_t Start[2];
+};
+TAnchors AnchorsOf(const TPlayer& p, const TBotMind& m) {
+  TAnchors a;
+  const long double off = p.OffsetX + p.OffsetY;
+  const int here = PadIndex(p.X, p.Y);
+  const int next = PadIndex(p.X + (p.OffsetX != 0), p.Y + (p.OffsetY != 0));
+  if (off == 0) {
+    a.Cell[a.Count] = here, a.Start[a.Count++] = std::max(p.FreezeTime, 0);
+    return a;
+  }
+  const int heading = m.RouteAt < m.RouteLength ? m.Route[m.RouteAt] : -1;
+  const bool forward = heading == next || (heading != here && off > 16);
+  const int32_t thaw = std::max(p.FreezeTime, 0);
+  a.Cell[0] = forward ? next : here, a.Start[0] = thaw + FramesFor(p, forward ? 32 - off : off);
+  a.Cell[1] = forward ? here : next, a.Start[1] = thaw + FramesFor(p, forward ? off : 32 - off);
+  a.Count = 2;
+  return a;
+}
+
+// Whether a player planning from an anchor gets there, and off it, before a blast comes.
+bool AnchorHolds(const TView& v, int cell, const TPace& pace) {
+  return v.Blast[cell] > int64_t{pace.Start} + pace.Half + pace.Margin;
+}
+
+// The anchor a look plans from and the search from it: the first one the player gets onto in
+// time and can stay on or flee from, else the first.
+int ChooseAnchor(const TPlayer& p, const TBotMind& m, const TView& v, TSearch& s, TPace& pace) {
+  const TAnchors a = AnchorsOf(p, m);
+  const TPace base = PaceOf(p, m.Traits.Margin);
+  for (int k = 0; k < a.Count; ++k) {
+    pace = {a.Start[k], base.Cell, base.Half, base.Margin};
+    Search(v, a.Cell[k], pace, s);
+    if (AnchorHolds(v, a.Cell[k], pace) && (!v.Unsafe[a.Cell[k]] || NearestSafe(v, s) >= 0))
+      return a.Cell[k];
+  }
+  if (a.Count > 1) {
+    pace = {a.Start[0], base.Cell, base.Half, base.Margin};
+    Search(v, a.Cell[0], pace, s);
+  }
+  return a.Cell[0];
+}
+
+// Cuts a route that is no flight short of its first cell in a cross: the player waits at the
+// edge until the blast has passed.
+void StopShortOfCrosses(TBotMind& m, const TView& v) {
+  for (int i = 1; i < m.RouteLength; ++i)
+    if (v.Unsafe[m.Route[i]]) {
+      m.RouteLength = static_cast<int16_t>(i);
+      return;
+    }
+}
 }  // namespace
 
 bool Burning(int x, int y) { return OnArena(x, y) && IsLiveFlame(Arena.Flame[CellIndex(x, y)]); }
 
-TBotChoice LookAtArena(const TPlayer& p, const TBotTraits& t) {
+void LookAtArena(const TPlayer& p, TBotMind& m) {
+  const TBotTraits& t = m.Traits;
+  m.Bomb = m.Trigger = false;
   const int cx = RoundedCellX(p), cy = RoundedCellY(p);
-  TBotChoice choice{cx, cy, false, false};
-  if (!InGrid(Arena, cx, cy)) return choice;
+  if (!InGrid(Arena, cx, cy)) return;
   static TView view;
   static TSearch search;
-  BuildView(p, TPlanned{}, view);
-  const TPace pace = PaceOf(p, t);
-  const int start = PadIndex(cx, cy);
-  Search(view, start, pace, search);
-  // The step towards a goal cell; its first step must not lead into a cross unless fleeing.
-  auto toward = [&](int goal, bool fleeing) {
-    uint8_t d = search.First[goal];
-    int n = start + PadStep[d];
-    if (!fleeing && view.Unsafe[n]) return;
-    choice.GoalX = cx + Directions[d].dx;
-    choice.GoalY = cy + Directions[d].dy;
-  };
+  static TRooms rooms;
+  MeasureMonsterSteps();
+  BuildView(p, CursedBomb(p), view);
+  if (t.Cautious) ShunMonsters(p, view);
+  TPace pace;
+  const int start = ChooseAnchor(p, m, view, search, pace);
+  const bool centred = p.OffsetX == 0 && p.OffsetY == 0;
   TOpponents opponents = OpponentsOf(p);
+  opponents.Bold = t.BoldAfter != 0 && m.Age * SpeedFactor > t.BoldAfter;
+  const bool roomy = t.Sound || p.MultiBombTime != 0;
+  const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
   if (view.Unsafe[start]) {
-    toward(Escape(view, search, opponents, t.Cautious, start, pace), true);
-    return choice;
+    int safe = cursed ? OutrunCurse(p, view, search, pace, start) : -1;
+    if (safe < 0) safe = Escape(view, search, opponents, t.Cautious, roomy, start, pace);
+    SetRoute(m, search, start, HoldRefuge(m, view, search, safe));
+    return;
   }
-  if (HoldsBombs(p)) choice.Trigger = true;  // clear of every cross, its own held ones too
-  if (!choice.Trigger && t.StrayIn != 0 && BotRandom(t.StrayIn) == 0) {
-    toward(Stray(search, start), true);
-    return choice;
+  SetRoute(m, search, start, start);
+  if (p.FreezeTime != 0) return;
+  if (cursed) return SetRoute(m, search, start, SafeTarget(view, search, true));
+  const bool noClipEnds = p.NoClipTime > 0;
+  if (noClipEnds) MeasureRooms(rooms);
+  TLook look{p, m, view, search, opponents, start, pace, noClipEnds ? &rooms : nullptr};
+  if (centred && FireHeld(p, m, opponents)) {
+    m.Trigger = true;
+    return;
   }
-  if (!choice.Trigger && CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
+  if (noClipEnds && rooms.Size[start] < RoomyCells) {
+    if (int room = NearestRoom(look); room >= 0) return SetRoute(m, search, start, room);
+  }
+  if (t.StrayIn != 0 && BotRandom(t.StrayIn) == 0)
+    return SetRoute(m, search, start, Stray(search, start));
+  if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
-       CanWalkAway(p, pace, t.Cautious, cx, cy))) {
-    choice.Bomb = true;
-    return choice;
+       CanWalkAway(p, pace, t, cx, cy))) {
+    m.Bomb = true;
+    return;
   }
-  int goal = BestGoal(p, view, search, opponents, t);
-  if (goal < 0 && t.ChaseValue > 0) goal = Chase(search, opponents);
-  if (goal >= 0) toward(goal, false);
-  return choice;
+  int goal = KeepClear(look);
+  if (goal < 0) goal = BestGoal(look);
+  if (goal < 0) goal = Hunt(look);
+  if (goal >= 0) SetRoute(m, search, start, goal);
+  StopShortOfCrosses(m, view);
 }

@@ -4,36 +4,49 @@
 
 struct TPlayer;
 
-// What one computer player carries from frame to frame.
-struct TBotMind {
-  int32_t Wait = 0;      // frames until it looks at the arena again (its reaction delay)
-  int16_t GoalX = -1;    // the neighbouring cell (or its own) it is heading for; -1 none
-  int16_t GoalY = -1;    //
-  bool Planned = false;  // it has looked at the arena in this round
-};
-
-// How a level plays: reaction delay, mistakes and aggression.
+// How a computer player plays: its level's reaction delay and mistakes, and its own leanings.
 struct TBotTraits {
   int32_t LookEvery;   // reaction delay: 1/60 s between two looks at the arena
+  int32_t PauseOn;     // 1/60 s it stands on a reached goal before it looks again, at most
   int32_t CarelessIn;  // one bomb in this many is laid without a way out; 0 never
   int32_t StrayIn;     // one look in this many takes a random open step; 0 never
   int32_t Margin;      // 1/60 s of slack it keeps between itself and a blast
   int32_t HuntValue;   // worth of an opponent in the cross of a bomb it could lay
-  int32_t ChaseValue;  // worth of walking towards the nearest opponent
+  int32_t Greed;       // percent: how much the bonuses are worth to it
+  bool Sound;          // lays a bomb only with a way out that leads on, away from monsters
   bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
+  bool Punishes;       // counts an opponent that stands still or is frozen as cornered
+  int32_t BoldAfter;   // 1/60 s into a round after which every opponent a bomb would catch is
+                       // worth its full hunt value, cornered or not; 0 from the start
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
+
+// The longest walk a look plans, in cells.
+inline constexpr int MaxRoute = 64;
+
+// What one computer player carries from frame to frame.
+struct TBotMind {
+  TBotTraits Traits{};        // its level's, with its own leanings drawn at round start
+  int32_t Wait = 0;           // frames until it looks at the arena again
+  bool Planned = false;       // it has looked at the arena in this round
+  int16_t Route[MaxRoute]{};  // padded cells to walk through, in order, the goal last
+  int16_t RouteLength = 0;    // cells in Route
+  int16_t RouteAt = 0;        // index of the cell it is walking to
+  int16_t Goal = -1;          // padded cell the route ends on; -1 none
+  bool Bomb = false;          // it lays a bomb on its cell in this frame
+  bool Trigger = false;       // it fires its held bombs in this frame
+  int32_t HeldFor = 0;        // frames its bombs have waited for its trigger
+  int32_t Age = 0;            // frames it has played in this round
+};
 
 // The computer players' own generator: 0..n-1, never the game's Random.
 int32_t BotRandom(int32_t n);
 
-// A look at the arena: where `player` heads next (its goal cell) and whether it lays a bomb
-// or fires its held ones now.
-struct TBotChoice {
-  int GoalX, GoalY;  // its own rounded cell or a neighbour
-  bool Bomb;         // lay a bomb on its cell now
-  bool Trigger;      // fire its held bombs now
-};
-TBotChoice LookAtArena(const TPlayer& player, const TBotTraits& traits);
+// Frames each player has stood on the same spot (for every slot, computer or not).
+extern int32_t StillFor[4];
+
+// A look at the arena: the route `player` walks next, and whether it lays a bomb or fires its
+// held bombs in this frame.
+void LookAtArena(const TPlayer& player, TBotMind& mind);
 // Whether a cell of the arena holds a live flame now.
 bool Burning(int x, int y);

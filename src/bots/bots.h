@@ -24,6 +24,14 @@ void StartComputerRound();
 // Once per playing frame, before the players' step: the key byte of every living computer
 // player. Does nothing, and draws nothing, when no slot is computer-driven.
 void DecideComputerPlayers();
+// What the decisions cost, for a benchmark that sets a clock (nanoseconds); the game sets none
+// and pays nothing. With a clock, DecideComputerPlayers adds up its time and its decisions.
+struct TDecisionMeter {
+  int64_t (*Clock)() = nullptr;  // a monotonic clock in nanoseconds, or none
+  int64_t Nanos = 0;             // time spent deciding
+  int64_t Decisions = 0;         // decisions made: one per living computer player per frame
+};
+extern TDecisionMeter DecisionMeter;
 // Hands the slots of `mask` (bit i: slot i) to the computer at the take-over level for the
 // rest of the match, from the next frame on; a slot already computer-driven keeps its level.
 void TakeOverSlots(uint8_t mask);

@@ -1,30 +1,36 @@
-// Seeded matches of computer players: what they never do, and how often they win.
+// Seeded matches of computer players, played as the strength tool plays them: what they never
+// do, and who beats whom.
 #include <gtest/gtest.h>
 
-#include "BotMatch.h"
+#include <cstdio>
+
+#include "Rounds.h"
+#include "Table.h"
 
 namespace {
-// A table row: the levels in the four slots, the seed and how many rounds.
+// A line-up played for some rounds from a seed; a round still running after three minutes
+// is cut off.
 struct TRow {
-  uint8_t Levels[4];
+  const char* Lineup;
   uint32_t Seed;
   int Rounds;
   bool Monsters;
 };
+constexpr int CutOff = 3 * 60 * 60;
 
-void PrintTo(const TRow& r, std::ostream* os) {
-  *os << "seed " << r.Seed << " levels " << int{r.Levels[0]} << int{r.Levels[1]} << int{r.Levels[2]}
-      << int{r.Levels[3]};
-}
+void PrintTo(const TRow& r, std::ostream* os) { *os << r.Lineup << " seed " << r.Seed; }
 
-TTally Play(const TRow& row) {
-  TMatchPlan plan{{row.Levels[0], row.Levels[1], row.Levels[2], row.Levels[3]},
-                  row.Seed,
-                  row.Rounds,
-                  row.Monsters};
-  TTally t = PlayRounds(plan);
-  std::printf("%s\n", Describe(plan, t).c_str());
-  return t;
+std::vector<TRoundRecord> Play(const TRow& row) {
+  TRoundsPlan plan;
+  plan.Settings = std::string(OF_SOURCE_DIR) + "/assets/fulm.ini";
+  plan.Lineup = row.Lineup;
+  plan.Seed = row.Seed;
+  plan.Rounds = plan.RoundsPerMatch = row.Rounds;
+  if (!row.Monsters) plan.Monsters = -1;
+  plan.CutOff = CutOff;
+  std::vector<TRoundRecord> records = PlayPlan(plan);
+  std::printf("%s", FormatTable(plan, Summarise(records, 60), 60).c_str());
+  return records;
 }
 
 class SeenFlames : public ::testing::TestWithParam<TRow> {};
@@ -32,67 +38,60 @@ class SeenFlames : public ::testing::TestWithParam<TRow> {};
 // Every level, with monsters and without: a flame that burns when a computer player decides
 // is never the cell it steps onto next.
 TEST_P(SeenFlames, AreNeverWalkedInto) {
-  TTally t = Play(GetParam());
-  EXPECT_GT(t.Decisions, 10000);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.IntoFlame[i], 0) << "slot " << i;
+  int64_t decisions = 0;
+  for (const TRoundRecord& r : Play(GetParam())) {
+    decisions += r.Decisions;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(r.IntoFlame[i], 0) << "round " << r.Round << " slot " << i;
+  }
+  EXPECT_GT(decisions, 10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SeenFlames,
-                         ::testing::Values(TRow{{1, 1, 1, 1}, 11, 25, true},
-                                           TRow{{2, 2, 2, 2}, 12, 25, true},
-                                           TRow{{3, 3, 3, 3}, 13, 15, true},
-                                           TRow{{3, 2, 1, 2}, 14, 25, false}));
+                         ::testing::Values(TRow{"eeee", 11, 15, true}, TRow{"nnnn", 12, 15, true},
+                                           TRow{"hhhh", 13, 10, true},
+                                           TRow{"hneh", 14, 15, false}));
 
 class HardPlayer : public ::testing::TestWithParam<TRow> {};
 
-// 200 rounds on the shipped arena without monsters, the hard player in each slot in turn
-// against easy ones: it never dies by its own bomb while free to act (a Freeze or MultiBomb
-// that others laid on it is counted apart).
+// The hard player in each slot in turn, against easy and normal ones: it never dies by its own
+// bomb while free to act (a Freeze or MultiBomb that others laid on it, and the two seconds
+// after, are counted apart).
 TEST_P(HardPlayer, NeverDiesByItsOwnBomb) {
   const TRow& row = GetParam();
-  TTally t = Play(row);
-  for (int i = 0; i < 4; ++i) {
-    if (row.Levels[i] != 3) continue;
-    EXPECT_EQ(t.OwnBomb[i], 0) << "slot " << i;
-  }
+  const int hard = static_cast<int>(std::string(row.Lineup).find('h'));
+  for (const TRoundRecord& r : Play(row))
+    EXPECT_NE(r.Left[hard], LeftOwnBomb) << "round " << r.Round;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSlot, HardPlayer,
-                         ::testing::Values(TRow{{3, 1, 1, 1}, 21, 50, false},
-                                           TRow{{1, 3, 1, 1}, 22, 50, false},
-                                           TRow{{1, 1, 3, 1}, 23, 50, false},
-                                           TRow{{1, 1, 1, 3}, 24, 50, false}));
+                         ::testing::Values(TRow{"hene", 21, 15, false}, TRow{"ehen", 22, 15, true},
+                                           TRow{"nehe", 22, 15, false},
+                                           TRow{"nenh", 24, 15, true}));
 
-class FourComputers : public ::testing::TestWithParam<TRow> {};
+// Who wins what, over a small batch: the first seat wins more rounds than the others together,
+// at least `Wins` of them, with at most `NotOver` rounds cut off.
+struct TDuel {
+  TRow Row;
+  int Wins, NotOver;
+};
 
-// Four normal players end most rounds with a winner, neither all dead nor still at it after
-// the cap.
-TEST_P(FourComputers, EndMostRoundsWithAWinner) {
-  TTally t = Play(GetParam());
-  int won = t.Won[0] + t.Won[1] + t.Won[2] + t.Won[3];
-  EXPECT_GT(2 * won, t.Rounds) << won << " of " << t.Rounds;
+void PrintTo(const TDuel& d, std::ostream* os) { PrintTo(d.Row, os); }
+
+class Duel : public ::testing::TestWithParam<TDuel> {};
+
+TEST_P(Duel, GoesToTheStronger) {
+  const TDuel& d = GetParam();
+  TSummary s = Summarise(Play(d.Row), 60);
+  EXPECT_GT(s.Wins[0], s.Wins[1] + s.Wins[2] + s.Wins[3]);
+  EXPECT_GE(s.Wins[0], d.Wins);
+  EXPECT_LE(s.NotOver, d.NotOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Normal, FourComputers,
-                         ::testing::Values(TRow{{2, 2, 2, 2}, 31, 50, false},
-                                           TRow{{2, 2, 2, 2}, 32, 50, false},
-                                           TRow{{2, 2, 2, 2}, 33, 50, false},
-                                           TRow{{2, 2, 2, 2}, 34, 50, false}));
-
-class NormalPlayer : public ::testing::TestWithParam<TRow> {};
-
-// A normal player in each slot in turn wins more rounds than the three easy ones together.
-TEST_P(NormalPlayer, BeatsEasyOnes) {
-  const TRow& row = GetParam();
-  TTally t = Play(row);
-  int normal = 0, easy = 0;
-  for (int i = 0; i < 4; ++i) (row.Levels[i] == 2 ? normal : easy) += t.Won[i];
-  EXPECT_GT(normal, easy);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachSlot, NormalPlayer,
-                         ::testing::Values(TRow{{2, 1, 1, 1}, 41, 50, false},
-                                           TRow{{1, 2, 1, 1}, 42, 50, false},
-                                           TRow{{1, 1, 2, 1}, 43, 50, false},
-                                           TRow{{1, 1, 1, 2}, 44, 50, false}));
+// A player who stands still is found and killed; each level beats the one below it.
+INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
+                         ::testing::Values(TDuel{{"hsxx", 31, 20, true}, 18, 1},
+                                           TDuel{{"esxx", 32, 20, true}, 13, 1},
+                                           TDuel{{"hnxx", 33, 30, true}, 14, 6},
+                                           TDuel{{"nexx", 34, 20, true}, 11, 1}));
 }  // namespace

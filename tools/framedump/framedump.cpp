@@ -8,6 +8,8 @@
 #include <string>
 
 #include "WebpClip.h"
+#include "bots/bots.h"
+#include "match/BotsOption.h"
 #include "match/Match.h"
 #include "match/Playback.h"
 #include "match/ReplayReader.h"
@@ -83,6 +85,14 @@ int ClipReplay(const QString& path, const QString& stretch, const QString& out,
   return 0;
 }
 
+// Every "--bots VALUE" of the command line into levels per slot; an error text, empty when fine.
+std::string ReadBots(const QStringList& args, uint8_t levels[PlayerSlots]) {
+  for (int i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--bots")
+      if (std::string e = ParseBotsOption(args[i + 1].toStdString(), levels); !e.empty()) return e;
+  return "";
+}
+
 // Frame numbers of a comma-separated list.
 std::set<long long> ParseShots(const QString& list) {
   std::set<long long> shots;
@@ -121,8 +131,11 @@ int main(int argc, char** argv) {
     return Fail(
         "usage: orbafulm-frames --settings FILE --seed N --frames N --shots A,B,... "
         "[--input FILE] [--pictures DIR] [--out DIR] [--sudden-death S[:K]]\n"
+        "       [--bots MASK[:LEVEL]]...\n"
         "       orbafulm-frames --replay FILE --shots A,B,... [--pictures DIR] [--out DIR]\n"
         "       orbafulm-frames --replay FILE --clip FROM:TO [--pictures DIR] --out FILE.webp");
+  uint8_t bots[PlayerSlots] = {};
+  if (std::string e = ReadBots(args, bots); !e.empty()) return Fail(e);
   TSuddenDeathOption suddenDeath;
   if (std::string e = SuddenDeathArgument(args, suddenDeath); !e.empty()) return Fail(e);
 
@@ -151,6 +164,7 @@ int main(int argc, char** argv) {
       !e.empty())
     return Fail(e);
   ApplySuddenDeathOption(suddenDeath);
+  std::copy(bots, bots + PlayerSlots, BotSettings.Level);
   // A round set-up that cannot load its map picture ends the match: status 1.
   try {
     PlayMatch(script, frames, [&](int64_t frame) {

@@ -1,0 +1,83 @@
+#include "Table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+TSummary Summarise(const std::vector<TRoundRecord>& records, int fps) {
+  TSummary s;
+  std::vector<int32_t> lengths;
+  for (const TRoundRecord& r : records) {
+    ++s.Rounds;
+    if (r.Winner >= 0) ++s.Wins[r.Winner];
+    if (r.Winner == -1) ++s.Draws;
+    if (r.Winner == -2) ++s.NotOver;
+    if (r.Winner != -2) lengths.push_back(r.Frames);
+    for (int i = 0; i < 4; ++i) ++s.Left[i][r.Left[i]], s.Bonuses[i] += r.Bonuses[i];
+  }
+  if (!lengths.empty()) {
+    std::sort(lengths.begin(), lengths.end());
+    size_t n = lengths.size();
+    double median = n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2.0;
+    s.MedianSeconds = median / fps;
+  }
+  return s;
+}
+
+namespace {
+const char* SeatName(char seat) {
+  switch (seat) {
+    case 'h':
+      return "hard";
+    case 'n':
+      return "normal";
+    case 'e':
+      return "easy";
+    case 's':
+      return "still";
+    case 'r':
+      return "random";
+    default:
+      return "-";
+  }
+}
+
+// What the plan changes in the settings, as the command line says it.
+std::string Changes(const TRoundsPlan& plan) {
+  std::ostringstream o;
+  if (plan.Width > 0) o << ", arena " << plan.Width << "x" << plan.Height;
+  if (plan.Woods >= 0) o << ", " << plan.Woods << " woods";
+  if (plan.Monsters == -1) o << ", no monsters";
+  if (plan.Monsters >= 0) o << ", " << plan.Monsters + 1 << " monsters";
+  for (int k : plan.WholePowers) o << ", " << PowerNames[k] << " all round";
+  for (auto [k, count] : plan.Bonuses) o << ", " << BonusNames[k] << "=" << count;
+  return o.str();
+}
+
+// A share of a whole, in percent.
+double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+}  // namespace
+
+std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
+  std::ostringstream o;
+  char line[160];
+  const int decided = s.Rounds - s.Draws - s.NotOver;
+  std::snprintf(line, sizeof line, "line-up %s: %d rounds from seed %u, cut-off %.0f s",
+                plan.Lineup.c_str(), s.Rounds, plan.Seed, plan.CutOff / double(fps));
+  o << line << Changes(plan) << "\n";
+  o << "| seat | plays | wins | % of won rounds | own bomb | own bomb, cursed | opponent's bomb "
+       "| monster | bonuses |\n|---|---|---|---|---|---|---|---|---|\n";
+  for (int i = 0; i < 4; ++i) {
+    if (plan.Lineup[i] == 'x') continue;
+    std::snprintf(line, sizeof line, "| %d | %s | %d | %.1f | %d | %d | %d | %d | %d |\n", i + 1,
+                  SeatName(plan.Lineup[i]), s.Wins[i], Percent(s.Wins[i], decided),
+                  s.Left[i][LeftOwnBomb], s.Left[i][LeftCursed], s.Left[i][LeftOpponent],
+                  s.Left[i][LeftMonster], s.Bonuses[i]);
+    o << line;
+  }
+  std::snprintf(line, sizeof line,
+                "rounds won %d, draws (all dead) %d, not over %d (%.1f %%), median round %.1f s\n",
+                decided, s.Draws, s.NotOver, Percent(s.NotOver, s.Rounds), s.MedianSeconds);
+  o << line;
+  return o.str();
+}
