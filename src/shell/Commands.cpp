@@ -21,6 +21,7 @@ void ConnectPlatform() {
   Session->OnMessage = ReceiveMessage;
   Session->OnAddPlayer = MemberJoined;
   Session->OnDeletePlayer = MemberLeft;
+  OnHostArena = FollowHostArena;
 }
 
 void StartFrameTimer() {
@@ -35,6 +36,7 @@ void StopFrameTimer() {
 void StartMatch() {
   for (int32_t& s : Scores) s = 0;
   EndTakeOvers();
+  SteeredThisMatch = 0;
   NewRound();
 }
 

@@ -52,7 +52,7 @@ TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
   EXPECT_THROW(ToggleClientRole(), TNetError);
   EXPECT_TRUE(IsClient());
   EXPECT_EQ(Arena.Terrain[CellIndex(1, 1)], TerrainFloor) << "floored before the join";
-  EXPECT_EQ(NetCadence, 3);
+  EXPECT_EQ(NetCadence, RoleNetCadence) << "no frame rate chosen: every frame";
   EXPECT_EQ(NetFrameCount, 0);
   EXPECT_THROW(ToggleServerRole(), TNetError);
   EXPECT_TRUE(IsServer());

@@ -7,6 +7,7 @@
 #include "net/net.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/RecordText.h"
+#include "shell/shell.h"
 
 namespace {
 // Where the window opens and how large its client area is.
@@ -44,12 +45,21 @@ void TChatForm::SetVisible(bool on) {
   if (!on) return;
   raise();
   activateWindow();
+  if (Edit1->hasFocus()) return;  // a line being typed stays as it is
   Edit1->setFocus();
   Edit1->selectAll();  // typing replaces what the box holds, as on a tab into it
 }
 
+// During a round the line shows without taking the keyboard from the game: the window comes
+// up behind the active one, or stays where it is.
 void TChatForm::ShowWithFocus() {
-  SetVisible(true);
+  if (!RoundInPlay()) {
+    SetVisible(true);
+  } else if (!isVisible()) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+  }
   emit Opened();
 }
 

@@ -2,11 +2,14 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <exception>
 
 #include "chat/qt/ChatForm.h"
@@ -14,6 +17,7 @@
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
+#include "platform/qt/Cp1251.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/KeyboardFeeder.h"
 #include "platform/qt/QtFrameTimer.h"
@@ -22,6 +26,8 @@
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlSoundList.h"
+#include "settings/Extras.h"
+#include "settings/qt/ExtrasFile.h"
 #include "settings/qt/Options.h"
 #include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
@@ -37,6 +43,22 @@ constexpr QRect DesignStrip(0, 0, 433, 17);
 constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint |
                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// Copies of the game on one desktop that get places of their own, and the step between them.
+constexpr int CopyPlaces = 8;
+constexpr int CopyStep = 48;
+
+// The first place no running copy holds, with the lock that holds it (none when all are held).
+std::unique_ptr<QLockFile> TakeCopyPlace(QPoint& offset) {
+  for (int place = 0; place < CopyPlaces; ++place) {
+    auto lock = std::make_unique<QLockFile>(
+        QDir::temp().filePath(QString("orbafulm-window-%1.lock").arg(place)));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) continue;
+    offset = QPoint(place * CopyStep, place * CopyStep);
+    return lock;
+  }
+  return nullptr;
+}
 }  // namespace
 
 TMainForm::TMainForm(uint16_t port)
@@ -65,6 +87,8 @@ TMainForm::TMainForm(uint16_t port)
   statusBar()->setSizeGripEnabled(false);
   ShowStatus();
   setFixedSize(DesignWidth, menuBar()->sizeHint().height() + DesignHeight);
+  copyLock_ = TakeCopyPlace(copyOffset_);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, &TMainForm::FollowActivation);
   installEventFilter(new TKeyboardFeeder(Keyboard, this));  // the players' keys
 }
 
@@ -162,12 +186,19 @@ void TMainForm::BuildMenu() {
 
   QMenu* net = menuBar()->addMenu("Net Options");
   net->setObjectName("NetOptions1");
-  AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true);
-  AddItem(net, "IsClient1", "Is Client", ToggleClientRole, true);
+  for (QAction* role : {AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true),
+                        AddItem(net, "IsClient1", "Is Client", ToggleClientRole, true)})
+    connect(role, &QAction::triggered, this, [this] {
+      sessionPlayer_.clear();  // the role's session has the run's player name
+      FollowActivation();
+    });
   connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
           [this] { Guard([this] { OpenConnectDialog(); }); });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
           [this] { AskNetSpeed(); });
+  net->addSeparator();
+  connect(AddItem(net, "TickInBackground1", "Server Plays On in Background", nullptr, true),
+          &QAction::triggered, this, [this] { ToggleTickInBackground(); });
 
   QAction* chat = menuBar()->addAction("Chat");
   chat->setObjectName("Chat1");
@@ -196,8 +227,39 @@ void TMainForm::SyncMenu() {
                                                  {"spec1", Menu.ClearEveryFrame},
                                                  {"IsServer1", IsServer()},
                                                  {"IsClient1", IsClient()},
-                                                 {"Chat1", ChatOpen}};
+                                                 {"Chat1", ChatOpen},
+                                                 {"TickInBackground1", Extras.TickInBackground}};
   for (auto [name, on] : checks) items_[name]->setChecked(on);
+  ShowTitle();
+}
+
+// "OrbaFulm - server, Ann" while a session is open: two copies side by side are told apart.
+void TMainForm::ShowTitle() {
+  QString title = QApplication::applicationName();
+  if (title.isEmpty()) title = "OrbaFulm";
+  if (Session->IsOpen() && (IsServer() || IsClient()))
+    title += QString::fromUtf8(" \u2014 %1, %2")
+                 .arg(IsServer() ? "server" : "client",
+                      FromCp1251(sessionPlayer_.empty() ? RunPlayerName() : sessionPlayer_));
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+// The extras setting that lets a server with a session go on playing and sending while its
+// window is not the active one; written to the extras file at once.
+void TMainForm::ToggleTickInBackground() {
+  Extras.TickInBackground = !Extras.TickInBackground;
+  if (!WriteExtrasFile(ExtrasFileName, Extras))
+    ShowError(std::string("Cannot write ") + ExtrasFileName + ".");
+  FollowActivation();
+  SyncMenu();
+}
+
+// The frame timer runs only while the application is active, as designed, unless this is a
+// server with a session and the extras say it plays on in the background.
+void TMainForm::FollowActivation() {
+  const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  const bool background = Extras.TickInBackground && IsServer() && Session->IsOpen();
+  timer_->SetApplicationActive(active || background);
 }
 
 void TMainForm::OpenOptions() {
@@ -223,9 +285,15 @@ void TMainForm::OpenConnectDialog() {
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);
   Session->Open(choice.Session, choice.Player, choice.Create);
+  TakeSessionRole(choice.Create);
+  sessionPlayer_ = choice.Player;
+  FollowActivation();
 }
 
-void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }
+void TMainForm::ShowStatus() {
+  statusBar()->showMessage(QString::fromStdString(StatusText));
+  ShowTitle();
+}
 
 QImage TMainForm::Frame() const { return view_->CurrentFrame(); }
 
@@ -243,7 +311,7 @@ void TMainForm::FitArena() {
     setFixedSize(outer);
   else
     resize(outer);
-  move(2, 2);
+  move(copyOffset_ + QPoint(2, 2));
   arenaShown_ = arena_;
   PlaceSurface();
 }
@@ -281,6 +349,48 @@ void TMainForm::SetFullScreen(bool on) {
 
 void TMainForm::ShowMessage(const std::string& text) {
   QMessageBox::information(this, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+// The notice waits for the event loop, never showing inside the session's handling; one that
+// comes while a notice is up is folded into it, so that boxes never pile up.
+void TMainForm::ShowNotice(const std::string& text) {
+  noticeText_ = QString::fromStdString(text);
+  if (notice_) return notice_->setText(noticeText_);
+  if (noticeDue_) return;
+  noticeDue_ = true;
+  QTimer::singleShot(0, this, &TMainForm::OpenNotice);
+}
+
+bool TMainForm::NoticeShowing() const { return notice_ || noticeDue_; }
+
+// The keys belong to a round being played here, or to a line being typed into the chat.
+bool TMainForm::KeyboardIsBusy() const {
+  return RoundInPlay() || (chat_ && chat_->isActiveWindow());
+}
+
+// Outside a round the notice is the modal box; in a round, or while the chat window is typed
+// into, a box that takes neither the focus nor the keyboard and goes away by itself.
+void TMainForm::OpenNotice() {
+  noticeDue_ = false;
+  auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
+                              noticeText_, QMessageBox::Ok, this);
+  box->setObjectName("Notice");
+  notice_ = box;
+  connect(box, &QDialog::finished, this, [this, box] {
+    if (notice_ == box) notice_ = nullptr;
+    Notices.Clear();
+    box->deleteLater();
+  });
+  if (!KeyboardIsBusy()) {
+    box->exec();
+    return;
+  }
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  for (QWidget* child : box->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+  QTimer::singleShot(QuietNoticeMs, box, &QDialog::accept);
+  box->show();
 }
 
 void TMainForm::ShowError(const std::string& text) {

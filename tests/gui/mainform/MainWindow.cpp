@@ -243,7 +243,7 @@ TEST_F(MainWindow, EveryRoundShowsItsWholeArena) {
     EXPECT_EQ(Draw()->geometry(), QRect(QPoint(0, 0), pixels)) << arena.width();
     EXPECT_EQ(form_->centralWidget()->size(), pixels) << arena.width();
     EXPECT_EQ(form_->Frame().size(), pixels) << arena.width();
-    EXPECT_EQ(form_->pos(), same ? placed : QPoint(2, 2)) << arena.width();
+    EXPECT_EQ(form_->pos(), same ? placed : form_->CopyOffset() + QPoint(2, 2)) << arena.width();
   }
 }
 
