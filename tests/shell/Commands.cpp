@@ -177,6 +177,7 @@ TEST_F(Commands, RoleItemsToggleAndCheckingOneTakesItsSendCadence) {
   }
   EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
   session_.ToAll.clear();
+  NetCadence = 3;  // as Set Net Speed may slow it
   for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
     FrameTick();
     EXPECT_EQ(session_.ToAll.size(), sends) << "a key message every third tick";

@@ -1,6 +1,9 @@
 #include "chat/qt/ChatForm.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -12,6 +15,8 @@
 namespace {
 // Where the window opens and how large its client area is.
 constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
+// How long after a quiet show an activation of the window is the platform's, not the player's.
+constexpr int GiveBackMs = 500;
 }  // namespace
 
 TChatForm::TChatForm()
@@ -51,16 +56,27 @@ void TChatForm::SetVisible(bool on) {
 }
 
 // During a round the line shows without taking the keyboard from the game: the window comes
-// up behind the active one, or stays where it is.
+// up without being activated (a platform that activates it anyway gives the focus back).
 void TChatForm::ShowWithFocus() {
   if (!RoundInPlay()) {
     SetVisible(true);
   } else if (!isVisible()) {
+    giveBackTo_ = QApplication::activeWindow();
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    QTimer::singleShot(GiveBackMs, this, [this] { giveBackTo_ = nullptr; });
   }
   emit Opened();
+}
+
+// Activated right after a quiet show: the platform did it, not the player, who is playing.
+void TChatForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !giveBackTo_) return;
+  QPointer<QWidget> playing = giveBackTo_;
+  giveBackTo_ = nullptr;
+  playing->activateWindow();
 }
 
 bool TChatForm::eventFilter(QObject* watched, QEvent* event) {

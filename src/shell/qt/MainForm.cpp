@@ -31,6 +31,7 @@
 #include "settings/qt/Options.h"
 #include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
+#include "shell/qt/NoticeStrip.h"
 #include "shell/shell.h"
 
 namespace {
@@ -147,6 +148,8 @@ void TMainForm::BuildLabels() {
   view_->setObjectName("DXDraw");
   view_->setGeometry(DesignStrip);
   client->installEventFilter(this);  // the drawing control follows the client area
+  strip_ = new TNoticeStrip(client);
+  strip_->OnGone = [] { Notices.Clear(); };
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
@@ -193,7 +196,10 @@ void TMainForm::BuildMenu() {
       FollowActivation();
     });
   connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
-          [this] { Guard([this] { OpenConnectDialog(); }); });
+          [this] {
+            Guard([this] { OpenConnectDialog(); });
+            SyncMenu();
+          });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
           [this] { AskNetSpeed(); });
   net->addSeparator();
@@ -321,6 +327,8 @@ void TMainForm::FitArena() {
 void TMainForm::PlaceSurface() {
   view_->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
   view_->raise();
+  strip_->setGeometry(0, 0, centralWidget()->width(), strip_->heightForWidth(centralWidget()->width()) + 8);
+  strip_->raise();
 }
 
 bool TMainForm::FullScreen() const { return fullScreen_; }
@@ -356,12 +364,13 @@ void TMainForm::ShowMessage(const std::string& text) {
 void TMainForm::ShowNotice(const std::string& text) {
   noticeText_ = QString::fromStdString(text);
   if (notice_) return notice_->setText(noticeText_);
+  if (strip_->isVisible()) return strip_->Put(noticeText_, QuietNoticeMs);
   if (noticeDue_) return;
   noticeDue_ = true;
   QTimer::singleShot(0, this, &TMainForm::OpenNotice);
 }
 
-bool TMainForm::NoticeShowing() const { return notice_ || noticeDue_; }
+bool TMainForm::NoticeShowing() const { return notice_ || noticeDue_ || strip_->isVisible(); }
 
 // The keys belong to a round being played here, or to a line being typed into the chat.
 bool TMainForm::KeyboardIsBusy() const {
@@ -369,9 +378,14 @@ bool TMainForm::KeyboardIsBusy() const {
 }
 
 // Outside a round the notice is the modal box; in a round, or while the chat window is typed
-// into, a box that takes neither the focus nor the keyboard and goes away by itself.
+// into, the strip over the arena, which goes away by itself.
 void TMainForm::OpenNotice() {
   noticeDue_ = false;
+  if (KeyboardIsBusy()) {
+    strip_->Put(noticeText_, QuietNoticeMs);
+    PlaceSurface();
+    return;
+  }
   auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
                               noticeText_, QMessageBox::Ok, this);
   box->setObjectName("Notice");
@@ -381,16 +395,7 @@ void TMainForm::OpenNotice() {
     Notices.Clear();
     box->deleteLater();
   });
-  if (!KeyboardIsBusy()) {
-    box->exec();
-    return;
-  }
-  box->setWindowModality(Qt::NonModal);
-  box->setAttribute(Qt::WA_ShowWithoutActivating);
-  box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-  for (QWidget* child : box->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
-  QTimer::singleShot(QuietNoticeMs, box, &QDialog::accept);
-  box->show();
+  box->exec();
 }
 
 void TMainForm::ShowError(const std::string& text) {

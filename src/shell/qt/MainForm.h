@@ -28,6 +28,7 @@ class ISession;
 class TSessionPump;
 class TChatForm;
 class TGamepadPump;
+class TNoticeStrip;
 
 class TMainForm : public QMainWindow, public IHostWindow {
   Q_OBJECT
@@ -55,7 +56,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // Where this copy's window goes, apart from the other copies on this desktop: the top-left
   // corner, moved down and right by a step for each copy started before it and still running.
   QPoint CopyOffset() const { return copyOffset_; }
-  // How long a notice that must not take the keyboard stays up unless clicked away.
+  // How long a notice that must not take the keyboard stays up.
   static constexpr int QuietNoticeMs = 4000;
 
   void SizeToArena(int w, int h) override;
@@ -107,7 +108,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QSize arena_;       // cells of the arena the window was last sized to; empty before
   QSize arenaShown_;  // the arena the remembered placement fits
   bool fullScreen_ = false;
-  QPointer<QMessageBox> notice_;  // the notice showing, if one is
+  QPointer<QMessageBox> notice_;  // the notice box showing, if one is
+  TNoticeStrip* strip_ = nullptr;  // the notice shown in a round
   QString noticeText_;            // the text of the notice to show next
   bool noticeDue_ = false;        // a notice waits for the event loop
   std::unique_ptr<QLockFile> copyLock_;  // this copy's place among those on the desktop
