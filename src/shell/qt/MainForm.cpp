@@ -8,9 +8,11 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "chat/qt/ChatForm.h"
 #include "core/Sizes.h"
@@ -47,6 +49,8 @@ constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint 
 // Copies of the game on one desktop that get places of their own, and the step between them.
 constexpr int CopyPlaces = 8;
 constexpr int CopyStep = 48;
+// How often a join under way is stepped: the search asks and the handshake answers this often.
+constexpr int JoinPumpMs = 5;
 
 // The first place no running copy holds, with the lock that holds it (none when all are held).
 std::unique_ptr<QLockFile> TakeCopyPlace(QPoint& offset) {
@@ -290,10 +294,42 @@ void TMainForm::OpenConnectDialog() {
   if (!AskConnection(*session_, choice, this)) return;
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);
-  Session->Open(choice.Session, choice.Player, choice.Create);
+  if (choice.Create)
+    Session->Open(choice.Session, choice.Player, true);
+  else if (!JoinShowingProgress(choice.Session, choice.Player))
+    return;
   TakeSessionRole(choice.Create);
   sessionPlayer_ = choice.Player;
   FollowActivation();
+}
+
+// Joins while the window goes on painting: the search and the handshake run from the event
+// loop, a dialog shows that it is under way, and its Cancel stops the join at any moment.
+// False when cancelled; a failure throws its text.
+bool TMainForm::JoinShowingProgress(const std::string& session, const std::string& player) {
+  QProgressDialog progress(
+      QString("Joining the session \"%1\"...").arg(FromCp1251(session)), "Cancel", 0, 0, this);
+  progress.setObjectName("JoinProgress");
+  progress.setWindowTitle("Connect");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  std::optional<std::string> failure;
+  session_->OnJoined = [&failure, &progress](const std::string& text) {
+    failure = text;
+    progress.reset();
+  };
+  QTimer pump;  // the session's own pump starts only once it has a socket
+  connect(&pump, &QTimer::timeout, this, [this] { session_->Pump(); });
+  pump.start(JoinPumpMs);
+  session_->BeginJoin(session, player);
+  if (!failure) progress.exec();
+  session_->OnJoined = nullptr;
+  if (!failure) {
+    session_->Close();
+    return false;
+  }
+  if (!failure->empty()) throw TNetError(*failure);
+  return true;
 }
 
 void TMainForm::ShowStatus() {

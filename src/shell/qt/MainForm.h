@@ -81,6 +81,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void OpenOptions();
   void AskNetSpeed();
   void OpenConnectDialog();
+  bool JoinShowingProgress(const std::string& session, const std::string& player);
   void OpenNotice();
   bool KeyboardIsBusy() const;
   void FollowActivation();

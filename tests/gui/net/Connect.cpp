@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTest>
 #include <QRadioButton>
 #include <QTimer>
 #include <atomic>
@@ -124,13 +126,14 @@ TEST_F(ConnectCommand, CancelAndFailureLeaveTheMarksAsTheyWere) {
     NetCadence = 9;
     AnswerConnect(Loopback, c.Create, c.Session, "Bob", c.Ok);
     QString error;
-    if (c.Error)
-      QTimer::singleShot(100, [&] {  // the failure's box, once the search gave up
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          error = box->text();
-          box->accept();
-        }
-      });
+    QTimer closer;  // the failure's box, once the search gave up
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        error = box->text();
+        box->accept();
+      }
+    });
+    closer.start(20);
     form_->Item("Connect1")->trigger();
     EXPECT_EQ(NetRole, c.Before) << c.Session << c.Ok;
     EXPECT_EQ(NetCadence, 9) << c.Session << c.Ok;
@@ -196,6 +199,35 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   EXPECT_TRUE(IsServer()) << "and leaves the role alone";
   QDir::setCurrent(old);
   ResetGame();
+}
+
+// A join that finds nobody keeps the event loop running, so the window paints, shows that it
+// is under way, and stops at once on Cancel, leaving no session, no error and the marks.
+TEST_F(ConnectCommand, AJoinNeverFreezesTheWindowAndCancelStopsIt) {
+  NetRole = TNetRole::None;
+  AnswerConnect(Loopback, false, "Nobody", "Bob");
+  int ticks = 0;
+  bool progressShown = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    ++ticks;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == "JoinProgress") progressShown = true;
+    if (ticks == 15)
+      if (auto* progress = qobject_cast<QProgressDialog*>(modal)) progress->cancel();
+  });
+  watch.start(20);
+  const auto started = std::chrono::steady_clock::now();
+  form_->Item("Connect1")->trigger();
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_TRUE(progressShown);
+  EXPECT_GE(ticks, 10) << "the event loop ran all along";
+  EXPECT_LT(took, std::chrono::milliseconds(1200)) << "cancelled before the search gave up";
+  EXPECT_FALSE(Session->IsOpen());
+  EXPECT_EQ(NetRole, TNetRole::None);
+  QTest::qWait(1600);  // the search's time is over: nothing comes of it
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(Session->IsOpen());
 }
 
 // The host field matters only for the UDP provider: what is typed there is carried in the
