@@ -79,10 +79,10 @@ class TKeyToScreen {
   TEnetSession server_{port_}, client_{port_};
   TClock::time_point serverTick_, clientTick_;
   int clientCount_ = 0;
-  uint8_t key_ = 0;                   // what the client's player holds
-  int16_t lastX_ = 0;                 // player 1's column in the last frame replayed
-  int stillFrames_ = 0;               // frames in a row that showed player 1 standing
-  bool seen_ = false;                 // a frame showed the move of the key
+  uint8_t key_ = 0;      // what the client's player holds
+  int16_t lastX_ = 0;    // player 1's column in the last frame replayed
+  int stillFrames_ = 0;  // frames in a row that showed player 1 standing
+  bool seen_ = false;    // a frame showed the move of the key
   TClock::time_point seenAt_;
   std::mt19937 random_{7};
 };

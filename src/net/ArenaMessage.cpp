@@ -21,9 +21,7 @@ std::vector<uint8_t> BuildArenaMessage(int width, int height) {
   return m;
 }
 
-void SendArenaSize(int width, int height) {
-  Session->SendToAll(BuildArenaMessage(width, height));
-}
+void SendArenaSize(int width, int height) { Session->SendToAll(BuildArenaMessage(width, height)); }
 
 void TakeArenaMessage(const uint8_t* payload, int32_t size, size_t delivered) {
   if (size < ArenaPayloadBytes || delivered < static_cast<size_t>(ArenaPayloadBytes)) return;

@@ -66,12 +66,17 @@ void ToggleServerRole() {
   OpenFromSettings(true);
 }
 
-void ToggleClientRole() {
+bool ToggleClientMark() {
   NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
   ApplyRoleCadence();
-  if (!IsClient()) return;
+  if (!IsClient()) return false;
   FloorTheArena();
-  OpenFromSettings(false);
+  Session->SelectProvider(Settings.DefaultProvider.Str());
+  return true;
+}
+
+void ToggleClientRole() {
+  if (ToggleClientMark()) Session->Open(RunSessionName(), RunPlayerName(), false);
 }
 
 void TakeSessionRole(bool created) {

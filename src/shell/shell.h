@@ -82,6 +82,9 @@ std::string RunPlayerName();
 // settings (the server creates it, the client joins it). Failures throw TNetError.
 void ToggleServerRole();
 void ToggleClientRole();
+// Is Client up to the join: the mark, the send interval, the floor and the provider; true when
+// the mark is now on and the session of the run's names is to be joined.
+bool ToggleClientMark();
 // The role of a session the Connect dialog opened: a created one makes this machine the
 // server, a joined one the client, without opening anything again.
 void TakeSessionRole(bool created);

@@ -141,19 +141,19 @@ TEST_F(TakeOver, HoldsForEveryOrderOfJoinsAndLeaves) {
     uint8_t Computer;   // slots the computer drives at the end
   } cases[] = {
       {"k1:2 L1", 2},
-      {"k1:2 L1 k2:2 L2", 2},            // came back mid-match and left again
-      {"k1:2 L1 k2:2", 2},               // back, but only from the next round on
-      {"k1:2 L1 k2:2 R", 0},             // the next round gives it back
-      {"k1:2 L1 k2:2 R L2", 2},          // and a second leave takes it again
-      {"k1:2 R L1 R k2:2 R L2 R", 2},    // over several rounds
-      {"k1:2 S L1", 2},                  // steered before, no key in this match
-      {"k1:2 k2:2 L1", 2},               // a rejoin seen before the leave: its keys were not taken
-      {"k1:2 k2:2 L1 R L2", 2},          // and it never sent again before it left
+      {"k1:2 L1 k2:2 L2", 2},          // came back mid-match and left again
+      {"k1:2 L1 k2:2", 2},             // back, but only from the next round on
+      {"k1:2 L1 k2:2 R", 0},           // the next round gives it back
+      {"k1:2 L1 k2:2 R L2", 2},        // and a second leave takes it again
+      {"k1:2 R L1 R k2:2 R L2 R", 2},  // over several rounds
+      {"k1:2 S L1", 2},                // steered before, no key in this match
+      {"k1:2 k2:2 L1", 2},             // a rejoin seen before the leave: its keys were not taken
+      {"k1:2 k2:2 L1 R L2", 2},        // and it never sent again before it left
       {"k1:2 R k2:2 L1 R k2:2 L2", 2},
-      {"k1:2 k3:4 L1", 2},               // the other member keeps its player
+      {"k1:2 k3:4 L1", 2},  // the other member keeps its player
       {"k1:2 k3:4 L1 L3", 6},
-      {"k1:2 R L3", 0},                  // a member that steered nothing: nobody left standing
-      {"k1:6 L1 k2:2 R L3", 4},          // back with one slot: the other stays the computer's
+      {"k1:2 R L3", 0},          // a member that steered nothing: nobody left standing
+      {"k1:6 L1 k2:2 R L3", 4},  // back with one slot: the other stays the computer's
   };
   for (const TCase& c : cases) {
     SetUp();

@@ -34,8 +34,8 @@ TEST_F(ArenaSize, TheMessageIsOursAndAnOddOneChangesNothing) {
       {BuildArenaMessage(21, 15), true, 0, 0},  // a server has its own
       {BuildArenaMessage(0, 15), false, 0, 0},
       {BuildArenaMessage(51, 15), false, 0, 0},
-      {{2, 0, 0, 0, 1, 0, 0, 0, 21}, false, 0, 0},       // one byte of payload
-      {{2, 0, 0, 0, 2, 0, 0, 0, 21}, false, 0, 0},       // two claimed, one delivered
+      {{2, 0, 0, 0, 1, 0, 0, 0, 21}, false, 0, 0},          // one byte of payload
+      {{2, 0, 0, 0, 2, 0, 0, 0, 21}, false, 0, 0},          // two claimed, one delivered
       {{2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}, false, 0, 0},  // a negative size
   };
   for (const TCase& c : cases) {

@@ -221,7 +221,8 @@ bool TEnetSession::AdvanceSearch() {
     j.Until = Clock::now() + std::chrono::milliseconds(ConnectMs);
     return false;
   }
-  if (Clock::now() >= j.Until) throw TNetError("No session named " + Quoted(session_) + " was found.");
+  if (Clock::now() >= j.Until)
+    throw TNetError("No session named " + Quoted(session_) + " was found.");
   return false;
 }
 

@@ -193,17 +193,20 @@ void TMainForm::BuildMenu() {
 
   QMenu* net = menuBar()->addMenu("Net Options");
   net->setObjectName("NetOptions1");
-  for (QAction* role : {AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true),
-                        AddItem(net, "IsClient1", "Is Client", ToggleClientRole, true)})
+  QAction* client = AddItem(net, "IsClient1", "Is Client", nullptr, true);
+  connect(client, &QAction::triggered, this, [this] {
+    ToggleClientRoleShowingProgress();
+    SyncMenu();
+  });
+  for (QAction* role : {AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true), client})
     connect(role, &QAction::triggered, this, [this] {
       sessionPlayer_.clear();  // the role's session has the run's player name
       FollowActivation();
     });
-  connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
-          [this] {
-            Guard([this] { OpenConnectDialog(); });
-            SyncMenu();
-          });
+  connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this, [this] {
+    Guard([this] { OpenConnectDialog(); });
+    SyncMenu();
+  });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
           [this] { AskNetSpeed(); });
   net->addSeparator();
@@ -303,12 +306,18 @@ void TMainForm::OpenConnectDialog() {
   FollowActivation();
 }
 
+void TMainForm::ToggleClientRoleShowingProgress() {
+  Guard([this] {
+    if (ToggleClientMark()) JoinShowingProgress(RunSessionName(), RunPlayerName());
+  });
+}
+
 // Joins while the window goes on painting: the search and the handshake run from the event
 // loop, a dialog shows that it is under way, and its Cancel stops the join at any moment.
 // False when cancelled; a failure throws its text.
 bool TMainForm::JoinShowingProgress(const std::string& session, const std::string& player) {
-  QProgressDialog progress(
-      QString("Joining the session \"%1\"...").arg(FromCp1251(session)), "Cancel", 0, 0, this);
+  QProgressDialog progress(QString("Joining the session \"%1\"...").arg(FromCp1251(session)),
+                           "Cancel", 0, 0, this);
   progress.setObjectName("JoinProgress");
   progress.setWindowTitle("Connect");
   progress.setWindowModality(Qt::WindowModal);
@@ -363,7 +372,8 @@ void TMainForm::FitArena() {
 void TMainForm::PlaceSurface() {
   view_->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
   view_->raise();
-  strip_->setGeometry(0, 0, centralWidget()->width(), strip_->heightForWidth(centralWidget()->width()) + 8);
+  strip_->setGeometry(0, 0, centralWidget()->width(),
+                      strip_->heightForWidth(centralWidget()->width()) + 8);
   strip_->raise();
 }
 

@@ -43,6 +43,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
+  // Is Client, its join running from the event loop with the dialog of a join under way.
+  void ToggleClientRoleShowingProgress();
   // Runs a command of the game; an error it raises goes to the standard error box.
   void Guard(const std::function<void()>& command);
   // A menu item by its name ("Start1", "Sound1", ...).

@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QTest>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -202,32 +202,39 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
 }
 
 // A join that finds nobody keeps the event loop running, so the window paints, shows that it
-// is under way, and stops at once on Cancel, leaving no session, no error and the marks.
+// is under way, and stops at once on Cancel, leaving no session and no error; by the Connect
+// dialog or by Is Client, whose mark stays as it does when its join fails.
 TEST_F(ConnectCommand, AJoinNeverFreezesTheWindowAndCancelStopsIt) {
-  NetRole = TNetRole::None;
-  AnswerConnect(Loopback, false, "Nobody", "Bob");
-  int ticks = 0;
-  bool progressShown = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    ++ticks;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->objectName() == "JoinProgress") progressShown = true;
-    if (ticks == 15)
-      if (auto* progress = qobject_cast<QProgressDialog*>(modal)) progress->cancel();
-  });
-  watch.start(20);
-  const auto started = std::chrono::steady_clock::now();
-  form_->Item("Connect1")->trigger();
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_TRUE(progressShown);
-  EXPECT_GE(ticks, 10) << "the event loop ran all along";
-  EXPECT_LT(took, std::chrono::milliseconds(1200)) << "cancelled before the search gave up";
-  EXPECT_FALSE(Session->IsOpen());
-  EXPECT_EQ(NetRole, TNetRole::None);
-  QTest::qWait(1600);  // the search's time is over: nothing comes of it
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_FALSE(Session->IsOpen());
+  for (const char* route : {"Connect1", "IsClient1"}) {
+    NetRole = TNetRole::None;
+    Settings.DefaultProvider.Set(Loopback);
+    Settings.SessionName.Set("Nobody");
+    Settings.NetPlayerName.Set("Bob");
+    AnswerConnect(Loopback, false, "Nobody", "Bob");
+    int ticks = 0;
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ++ticks;
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->objectName() == "JoinProgress") progressShown = true;
+      if (ticks == 15)
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) progress->cancel();
+    });
+    watch.start(20);
+    const auto started = std::chrono::steady_clock::now();
+    form_->Item(route)->trigger();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(progressShown) << route;
+    EXPECT_GE(ticks, 10) << route << ": the event loop ran all along";
+    EXPECT_LT(took, std::chrono::milliseconds(1200))
+        << route << ": cancelled before the search gave up";
+    EXPECT_FALSE(Session->IsOpen()) << route;
+    EXPECT_EQ(IsClient(), std::string(route) == "IsClient1") << route;
+    QTest::qWait(1600);  // the search's time is over: nothing comes of it
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << route;
+    EXPECT_FALSE(Session->IsOpen()) << route;
+  }
 }
 
 // The host field matters only for the UDP provider: what is typed there is carried in the
