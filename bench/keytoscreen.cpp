@@ -3,8 +3,6 @@
 // second in real time, at a send interval of 1 and of 3 frames on both sides.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -36,18 +34,6 @@ TNullPlatform Nulls;
 
 double Millis(TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A loopback port that nothing uses now, as the system hands one out.
-uint16_t FreePort() {
-  int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  bind(s, reinterpret_cast<sockaddr*>(&a), n);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 // The shipped settings on an open arena, player 1 steered by the client; the server's first
 // round is on.
