@@ -58,18 +58,6 @@ TSentToAll Sent;
 
 double Micros(TClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// A loopback port that nothing uses now, as the system hands one out.
-uint16_t FreePort() {
-  int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  bind(s, reinterpret_cast<sockaddr*>(&a), n);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 // The shipped settings with the server role at `cadence`, ready for PlayMatch on the
 // platform installed.

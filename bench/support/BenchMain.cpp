@@ -1,6 +1,9 @@
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
@@ -90,4 +93,16 @@ int RunBenchmarks(int argc, char** argv) {
   std::cerr.rdbuf(cerr);
   benchmark::Shutdown();
   return 0;
+}
+
+uint16_t FreePort() {
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  bind(s, reinterpret_cast<sockaddr*>(&a), n);
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  close(s);
+  return ntohs(a.sin_port);
 }

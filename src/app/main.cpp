@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   window = &mainForm;
   std::unique_ptr<TOptions> options;
   mainForm.move(QApplication::primaryScreen()->availableGeometry().center() -
-                mainForm.rect().center());  // centred until the first round
+                mainForm.rect().center() + mainForm.CopyOffset());  // centred until the first round
   mainForm.show();
   RunWhenExposed(
       mainForm,

@@ -30,6 +30,7 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
   const size_t delivered = size - MessageHeaderBytes;
   const uint8_t* body = data + MessageHeaderBytes;
   if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
+  if (kind == KindArena && !IsServer()) return TakeArenaMessage(body, payload, delivered);
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
   if (IsServer()) {

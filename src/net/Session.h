@@ -59,7 +59,21 @@ class ISession {
   // Creates a new session (host) or joins the one of exactly this name, with the local
   // player's name. Throws TNetError on every failure, leaving no session open.
   virtual void Open(const std::string& session, const std::string& player, bool create) = 0;
-  // Leaves the session, if one is open.
+  // Begins joining the session of exactly this name without waiting: the search and the
+  // handshake go on in Pump, and OnJoined runs once, with an empty text when the session is
+  // open or with the failure's text (the same as Open's) when none is. Throws TNetError at once
+  // for what needs no network (no provider, an empty name). Close cancels it.
+  virtual void BeginJoin(const std::string& session, const std::string& player) {
+    std::string failure;
+    try {
+      Open(session, player, false);
+    } catch (const TNetError& e) {
+      failure = e.what();
+    }
+    if (OnJoined) OnJoined(failure);
+  }
+  std::function<void(const std::string& failure)> OnJoined;
+  // Leaves the session, if one is open, or stops joining one.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   // To every other member of the session (identifier 0); nothing without a session.

@@ -2,6 +2,7 @@
 // Message layouts and building, the message handler and the client's replay.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ struct TRemoteOwner {
 extern TRemoteOwner RemoteOwners[PlayerSlots];  // one per RemoteKeys byte
 extern bool ChatOpen;                           // the chat window is showing ("Chat" is checked)
 
-// Message kinds of the 8-byte header.
-enum : uint32_t { KindGame = 0, KindChat = 1 };
+// Message kinds of the 8-byte header: the game's own two, then ours, which an older build
+// ignores.
+enum : uint32_t { KindGame = 0, KindChat = 1, KindArena = 2 };
 // Bytes of the header (kind, payload size) before the payload.
 inline constexpr size_t MessageHeaderBytes = 8;
 
@@ -75,3 +77,18 @@ std::string ChatText(const uint8_t* payload, int32_t size, size_t delivered);
 std::string ChatLineOf(const std::string& from, const std::string& text);
 // A received line: appended to the window, which opens with the focus; Chat is checked.
 void ShowChatLine(const std::string& from, const std::string& text);
+
+// The arena size a host announced to its members; 0 x 0 before any announcement.
+struct TArenaSize {
+  int Width = 0, Height = 0;
+};
+extern TArenaSize HostArena;
+// Runs when an arena message changed HostArena (the shell resizes a client's window).
+extern std::function<void()> OnHostArena;
+// The arena message of a host: header, width and height as one byte each, four zero bytes.
+std::vector<uint8_t> BuildArenaMessage(int width, int height);
+// Sends the arena size to all.
+void SendArenaSize(int width, int height);
+// A received arena message: a size of 1..MaxArena cells each way goes to HostArena; anything
+// else is ignored.
+void TakeArenaMessage(const uint8_t* payload, int32_t size, size_t delivered);

@@ -13,6 +13,12 @@ class IHostWindow {
   virtual void SetFullScreen(bool on) = 0;
   // The game's own notice: a plain box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // A notice of the session, never shown inside the session's handling: a window shows it
+  // from its event loop, replacing the text of the one it shows already (the text then holds
+  // both). Without a window it is the notice box at once.
+  virtual void ShowNotice(const std::string& text) { ShowMessage(text); }
+  // A notice is showing or about to: the next one is folded into it.
+  virtual bool NoticeShowing() const { return false; }
   // The standard error report: an error box captioned with the application title.
   virtual void ShowError(const std::string& text) = 0;
   // Closes the main window, which ends the application.

@@ -21,6 +21,7 @@ void ConnectPlatform() {
   Session->OnMessage = ReceiveMessage;
   Session->OnAddPlayer = MemberJoined;
   Session->OnDeletePlayer = MemberLeft;
+  OnHostArena = FollowHostArena;
 }
 
 void StartFrameTimer() {
@@ -36,6 +37,7 @@ void StartMatch() {
   for (int32_t& s : Scores) s = 0;
   EndTakeOvers();
   MatchStarting = true;
+  SteeredThisMatch = 0;
   NewRound();
 }
 

@@ -1,4 +1,5 @@
 // The network role items of the menu and the session's player notifications.
+#include <algorithm>
 #include <cstring>
 
 #include "arena/arena.h"
@@ -9,6 +10,8 @@
 #include "shell/shell.h"
 
 TNetRunNames NetRunNames;
+uint8_t SteeredThisMatch = 0;
+TArenaSize AnnouncedArena;
 
 std::string RunSessionName() {
   return NetRunNames.Session.empty() ? Settings.SessionName.Str() : NetRunNames.Session;
@@ -24,33 +27,109 @@ void OpenFromSettings(bool create) {
   Session->SelectProvider(Settings.DefaultProvider.Str());
   Session->Open(RunSessionName(), RunPlayerName(), create);
 }
+
+// A client replays over an empty floor until the frames come, at its own arena size until the
+// host tells it the host's.
+void FloorTheArena() {
+  std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
+  HostArena = {};
+}
+
+// Remote slots that a member in the session steers now (bit i slot i).
+uint8_t OwnedRemoteSlots() {
+  uint8_t slots = 0;
+  for (int slot = 0; slot < PlayerSlots; ++slot)
+    if (Settings.PlayerRemote[slot] && RemoteOwners[RemoteRank(slot)].Member != 0)
+      slots |= static_cast<uint8_t>(1 << slot);
+  return slots;
+}
+
+// The notice goes to the window, which folds it into one already up.
+void PostNotice(const std::string& name, bool joined) {
+  Notices.Add(name, joined);
+  Platform.Window->ShowNotice(Notices.Text());
+  if (!Platform.Window->NoticeShowing()) Notices.Clear();
+}
 }  // namespace
+
+void ApplyRoleCadence() {
+  NetFrameCount = 0;
+  NetCadence = RoleNetCadence;
+  ApplyNetSpeed();
+}
 
 // Checking a role takes the other one's mark away: a machine is a server or a client.
 void ToggleServerRole() {
   NetRole = IsServer() ? TNetRole::None : TNetRole::Server;
-  if (IsServer()) OpenFromSettings(true);
+  if (!IsServer()) return;
+  ApplyRoleCadence();
+  OpenFromSettings(true);
+}
+
+bool ToggleClientMark() {
+  NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
+  ApplyRoleCadence();
+  if (!IsClient()) return false;
+  FloorTheArena();
+  Session->SelectProvider(Settings.DefaultProvider.Str());
+  return true;
 }
 
 void ToggleClientRole() {
-  NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
-  NetCadence = DefaultNetCadence;
-  NetFrameCount = 0;
-  if (!IsClient()) return;
-  std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
-  OpenFromSettings(false);
+  if (ToggleClientMark()) Session->Open(RunSessionName(), RunPlayerName(), false);
 }
 
+void TakeSessionRole(bool created) {
+  NetRole = created ? TNetRole::Server : TNetRole::Client;
+  ApplyRoleCadence();
+  if (!created) FloorTheArena();
+}
+
+bool RoundInPlay() { return SurfaceSized && !Waiting; }
+
+void AnnounceArena(int width, int height) {
+  AnnouncedArena = {width, height};
+  SendArenaSize(width, height);
+}
+
+// A server tells a newcomer the arena it shows, or before the first round the one the settings
+// will give.
 void MemberJoined(const TSessionPlayer& player) {
-  Platform.Window->ShowMessage(player.Name + " connected.");
+  if (IsServer()) {
+    if (SurfaceSized)
+      AnnounceArena(Arena.Width, Arena.Height);
+    else
+      AnnounceArena(std::clamp<int>(Settings.ArenaWidth, 1, MaxArena),
+                    std::clamp<int>(Settings.ArenaHeight, 1, MaxArena));
+  }
+  PostNotice(player.Name, true);
 }
 
 // On a server the computer takes over the players of a member who left, unless our own
-// computer players' file says not to: otherwise they would run on the last keys it sent.
+// computer players' file says not to: otherwise they would run on the last keys it sent. It
+// takes too every slot steered in this match that nobody steers now, so that a member whose
+// keys never reached us (a rejoin, a leave noticed late) leaves no player standing.
 void MemberLeft(const TSessionPlayer& player) {
   uint8_t slots = ReleaseRemoteSlots(player.Id);
+  slots |= SteeredThisMatch & ~OwnedRemoteSlots();
   if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);
-  Platform.Window->ShowMessage(player.Name + " disconnected.");
+  PostNotice(player.Name, false);
+}
+
+// At a round's start: the slots steered so far are remembered, and a member who came back
+// gets its players back from the computer.
+void GiveBackSteeredSlots() {
+  const uint8_t owned = OwnedRemoteSlots();
+  SteeredThisMatch |= owned;
+  for (int slot = 0; slot < PlayerSlots; ++slot)
+    if (owned & (1 << slot)) TakenOver[slot] = BotOff;
+}
+
+void FollowHostArena() {
+  if (!IsClient() || !SurfaceSized) return;  // the client's next round takes the size
+  Arena.Width = HostArena.Width;
+  Arena.Height = HostArena.Height;
+  SizeSurfaceToArena(Arena.Width, Arena.Height);
 }
 
 void ToggleChatWindow() {

@@ -36,6 +36,9 @@ void ResetGame() {
   for (int i = 0; i < PlayerSlots; ++i)
     Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
   for (TRemoteOwner& owner : RemoteOwners) owner = {};
+  SteeredThisMatch = 0;
+  HostArena = AnnouncedArena = {};
+  Notices.Clear();
   StatusText = "Satus:";
   std::memset(&FrameBuffer, 0, sizeof FrameBuffer);
   DrawCount = 0;

@@ -5,6 +5,7 @@
 #include "bots/bots.h"
 #include "core/Sizes.h"
 #include "monsters/monsters.h"
+#include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
 #include "settings/Extras.h"
@@ -12,21 +13,6 @@
 #include "shell/shell.h"
 
 namespace {
-// The window and the surface take the arena's size at the first round and whenever a round's
-// arena is of another size, so that no cell is drawn outside the picture.
-void SizeSurfaceToArena() {
-  int w = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
-  int h = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
-  IDrawSurface& surface = *Platform.Surface;
-  if (SurfaceSized && surface.SurfaceWidth() == w * CellPixels &&
-      surface.SurfaceHeight() == h * CellPixels)
-    return;
-  Platform.Window->SizeToArena(w, h);
-  surface.SetSurfaceSize(w * CellPixels, h * CellPixels);
-  surface.Initialize();
-  SurfaceSized = true;
-}
-
 // Enabled slots get their keys and start values; the others leave play.
 void InitPlayers() {
   for (int i = 0; i < PlayerSlots; ++i) {
@@ -42,7 +28,36 @@ void InitPlayers() {
   }
   if (Settings.AutoBonuses[6]) Arena.ShowMapTime = Settings.BonusTimes[6];
 }
+
+// A client's window shows the host's arena once the host told it, whatever its own settings
+// name; a server that told its members a size tells them again when a round has another.
+void SizeToRoundArena() {
+  if (IsClient() && HostArena.Width > 0) {
+    Arena.Width = HostArena.Width;
+    Arena.Height = HostArena.Height;
+  }
+  SizeSurfaceToArena(Arena.Width, Arena.Height);
+  const bool told = AnnouncedArena.Width > 0;
+  if (IsServer() && told &&
+      (AnnouncedArena.Width != Arena.Width || AnnouncedArena.Height != Arena.Height))
+    AnnounceArena(Arena.Width, Arena.Height);
+}
 }  // namespace
+
+// The window and the surface take the arena's size at the first round and whenever a round's
+// arena is of another size, so that no cell is drawn outside the picture.
+void SizeSurfaceToArena(int width, int height) {
+  int w = std::clamp<int>(width, 1, MaxArena);
+  int h = std::clamp<int>(height, 1, MaxArena);
+  IDrawSurface& surface = *Platform.Surface;
+  if (SurfaceSized && surface.SurfaceWidth() == w * CellPixels &&
+      surface.SurfaceHeight() == h * CellPixels)
+    return;
+  Platform.Window->SizeToArena(w, h);
+  surface.SetSurfaceSize(w * CellPixels, h * CellPixels);
+  surface.Initialize();
+  SurfaceSized = true;
+}
 
 void NewRound() {
   NetFrameCount = 0;
@@ -52,9 +67,10 @@ void NewRound() {
   GenerateArena(Arena, Settings.ArenaWidth, Settings.ArenaHeight, counts);
   StartSuddenDeath(Extras.SuddenDeath, Extras.SuddenDeathAfterSeconds,
                    Extras.SuddenDeathEveryFrames);
-  SizeSurfaceToArena();
+  SizeToRoundArena();
   CreateMonsters();
   SpawnMonsters(Arena, Settings.MonsterCount + 1);
+  if (IsServer()) GiveBackSteeredSlots();
   InitPlayers();
   StartComputerRound();
   ClearBombs();

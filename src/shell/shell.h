@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/Role.h"
@@ -10,6 +11,7 @@
 #include "core/SoundRequests.h"
 #include "net/Frame.h"
 #include "net/Session.h"
+#include "net/net.h"
 #include "platform/Keyboard.h"
 #include "players/players.h"
 
@@ -27,6 +29,9 @@ extern bool ShowFps;        // the tick writes the "FPS: " counter
 extern int16_t CurrentFps;  // 60, 30 or 15 after the first frame-rate command
 // Frames between network sends until a frame-rate command picks the role's own.
 inline constexpr int32_t DefaultNetCadence = 3;
+// Frames between network sends of a role just taken when no frame rate was chosen yet: a
+// client then sees every frame the server draws, which costs a few kilobytes a second.
+inline constexpr int32_t RoleNetCadence = 1;
 extern int32_t NetCadence;           // frames between network sends
 extern int32_t NetFrameCount;        // frames since the last network send
 extern bool Waiting;                 // the score screen is showing
@@ -78,9 +83,53 @@ std::string RunPlayerName();
 // settings (the server creates it, the client joins it). Failures throw TNetError.
 void ToggleServerRole();
 void ToggleClientRole();
-// The session's notices of members that came and went.
+// Is Client up to the join: the mark, the send interval, the floor and the provider; true when
+// the mark is now on and the session of the run's names is to be joined.
+bool ToggleClientMark();
+// The role of a session the Connect dialog opened: a created one makes this machine the
+// server, a joined one the client, without opening anything again.
+void TakeSessionRole(bool created);
+// The send interval of a role just taken: the NetTimings entry of the frame rate, else
+// RoleNetCadence; the count starts again.
+void ApplyRoleCadence();
+// The session's notices of members that came and went; on a server a member also hears the
+// arena size.
 void MemberJoined(const TSessionPlayer& player);
 void MemberLeft(const TSessionPlayer& player);
+
+// The notices of members that came and went, waiting to be shown or showing: what arrives
+// while a notice is up is folded into it ("Ann, Bob and 3 others connected.").
+class TMemberNotices {
+ public:
+  void Add(const std::string& name, bool joined);
+  std::string Text() const;  // empty when nothing is waiting
+  void Clear();              // the notice was closed
+
+ private:
+  struct TGroup {
+    std::vector<std::string> First;  // the first three names
+    int Count = 0;                   // names in all
+  };
+  TGroup joined_, left_;
+};
+extern TMemberNotices Notices;
+// A round is being played on this machine (its first round was built and the score screen is
+// gone): notices and received chat lines must not take the keyboard then.
+bool RoundInPlay();
+// Remote slots some member steered in a round of this match (bit i slot i).
+extern uint8_t SteeredThisMatch;
+// A client follows the arena size the host announced: its window, surface and replay grid.
+void FollowHostArena();
+// The arena size a server last told its members; 0 x 0 before it told any.
+extern TArenaSize AnnouncedArena;
+// Tells the members the arena size, and remembers it as told.
+void AnnounceArena(int width, int height);
+// At a round's start on a server: the slots steered now count as steered in this match, and
+// those a member steers again are no longer the computer's.
+void GiveBackSteeredSlots();
+// The window and the surface take an arena of w x h cells (clamped to 1..MaxArena), unless
+// they already show one of that size.
+void SizeSurfaceToArena(int width, int height);
 void ToggleChatWindow();
 // Window keys: the main keyboard's 0 toggles the counter; Alt+Enter switches full screen.
 void WindowKeyDown(uint8_t vk, bool alt);

@@ -2,7 +2,10 @@
 // the match: the slots that member's key messages named.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "bots/bots.h"
@@ -106,3 +109,59 @@ TEST_F(TakeOver, LastsForTheRestOfTheMatch) {
   EXPECT_EQ(PlayerInputByte(Players[1]), 16);
 }
 }  // namespace
+
+namespace {
+// One step of a match on the server: "k1:2" member 1 sends keys for the slots of mask 2, "L1"
+// member 1 leaves, "R" the next round of the match, "S" a new match.
+void PlayStep(const std::string& step) {
+  if (step == "R") {
+    Waiting = true;
+    return WindowKeyPress(VK_RETURN);
+  }
+  if (step == "S") {
+    StartMatch();
+    return WindowKeyPress(VK_RETURN);
+  }
+  const uint32_t id = static_cast<uint32_t>(step[1] - '0');
+  if (step[0] == 'L') return MemberLeft({id, "member"});
+  const uint8_t mask = static_cast<uint8_t>(std::stoi(step.substr(3)));
+  const uint8_t count = static_cast<uint8_t>(std::popcount(mask));
+  std::vector<uint8_t> m = {0, 0, 0, 0, count, 0, 0, 0};
+  for (int key = 0; key < count; ++key) m.push_back(8);  // Right, whoever steers
+  for (uint8_t spare : {mask, uint8_t{0}, uint8_t{0}, uint8_t{0}}) m.push_back(spare);
+  ReceiveMessage({id, "member"}, m.data(), m.size());
+}
+}  // namespace
+
+// Every slot a member steered is the computer's once that member is gone, in whatever order
+// members came, came back and went; one who is back gets its player at the next round.
+TEST_F(TakeOver, HoldsForEveryOrderOfJoinsAndLeaves) {
+  struct TCase {
+    const char* Steps;  // PlayStep's words; players 2 and 3 (mask 6) are remote
+    uint8_t Computer;   // slots the computer drives at the end
+  } cases[] = {
+      {"k1:2 L1", 2},
+      {"k1:2 L1 k2:2 L2", 2},          // came back mid-match and left again
+      {"k1:2 L1 k2:2", 2},             // back, but only from the next round on
+      {"k1:2 L1 k2:2 R", 0},           // the next round gives it back
+      {"k1:2 L1 k2:2 R L2", 2},        // and a second leave takes it again
+      {"k1:2 R L1 R k2:2 R L2 R", 2},  // over several rounds
+      {"k1:2 S L1", 2},                // steered before, no key in this match
+      {"k1:2 k2:2 L1", 2},             // a rejoin seen before the leave: its keys were not taken
+      {"k1:2 k2:2 L1 R L2", 2},        // and it never sent again before it left
+      {"k1:2 R k2:2 L1 R k2:2 L2", 2},
+      {"k1:2 k3:4 L1", 2},  // the other member keeps its player
+      {"k1:2 k3:4 L1 L3", 6},
+      {"k1:2 R L3", 0},          // a member that steered nothing: nobody left standing
+      {"k1:6 L1 k2:2 R L3", 4},  // back with one slot: the other stays the computer's
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    Settings.PlayerRemote[1] = Settings.PlayerRemote[2] = 1;
+    StartMatch();
+    WindowKeyPress(VK_RETURN);
+    std::istringstream steps(c.Steps);
+    for (std::string step; steps >> step;) PlayStep(step);
+    EXPECT_EQ(ComputerSlots(), c.Computer) << c.Steps;
+  }
+}

@@ -52,7 +52,7 @@ TEST_F(Roles, AFailedOpeningKeepsTheCheckMarkAndTheClientsFloor) {
   EXPECT_THROW(ToggleClientRole(), TNetError);
   EXPECT_TRUE(IsClient());
   EXPECT_EQ(Arena.Terrain[CellIndex(1, 1)], TerrainFloor) << "floored before the join";
-  EXPECT_EQ(NetCadence, 3);
+  EXPECT_EQ(NetCadence, RoleNetCadence) << "no frame rate chosen: every frame";
   EXPECT_EQ(NetFrameCount, 0);
   EXPECT_THROW(ToggleServerRole(), TNetError);
   EXPECT_TRUE(IsServer());
@@ -64,4 +64,44 @@ TEST_F(Roles, MembersComingAndGoingAreToldByName) {
   session_.OnDeletePlayer({2, "Bob"});
   EXPECT_EQ(nulls_.Window.Messages,
             (std::vector<std::string>{"Bob connected.", "Bob disconnected."}));
+}
+
+namespace {
+// A window whose notice stays up until the test closes it, as a real window's does.
+class THoldingWindow : public TSpyWindow {
+ public:
+  void ShowNotice(const std::string& text) override { Shown = text; }
+  bool NoticeShowing() const override { return !Shown.empty(); }
+  std::string Shown;
+};
+}  // namespace
+
+// Whatever comes while a notice is up goes into that notice, so that a crowd of members makes
+// one box, not a pile; closing it starts the next one afresh.
+TEST_F(Roles, NoticesArrivingWhileOneIsUpAreFoldedIntoIt) {
+  struct TCase {
+    std::vector<std::pair<const char*, bool>> Events;  // a name, and whether it came or went
+    const char* Shown;
+  } cases[] = {
+      {{{"Ann", true}}, "Ann connected."},
+      {{{"Ann", true}, {"Bob", true}}, "Ann and Bob connected."},
+      {{{"Ann", true}, {"Bob", true}, {"Cid", true}}, "Ann, Bob and Cid connected."},
+      {{{"Ann", true}, {"Bob", true}, {"Cid", true}, {"Dan", true}, {"Eve", true}},
+       "Ann, Bob and 3 others connected."},
+      {{{"Ann", false}}, "Ann disconnected."},
+      {{{"Ann", true}, {"Bob", false}, {"Ann", false}},
+       "Ann connected. Bob and Ann disconnected."},
+  };
+  THoldingWindow window;
+  Platform.Window = &window;
+  ConnectPlatform();
+  for (const TCase& c : cases) {
+    uint32_t id = 2;
+    for (auto [name, came] : c.Events)
+      (came ? session_.OnAddPlayer : session_.OnDeletePlayer)({id++, name});
+    EXPECT_EQ(window.Shown, c.Shown);
+    window.Shown.clear();
+    Notices.Clear();  // the window closed it
+  }
+  EXPECT_TRUE(window.Messages.empty()) << "no box of its own inside the session's handling";
 }

@@ -147,17 +147,21 @@ TEST_F(Commands, StartAbandonsTheRoundAndZeroesTheScores) {
 // Is Client, checked or unchecked, starts the send count afresh at every third tick; checking it
 // also floors the whole terrain layer. Is Server leaves the cadence as it was. Checking one role
 // takes the other's mark away.
-TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
+// Checking a role takes that role's send interval at the frame rate and starts counting again;
+// unchecking the server changes nothing, unchecking the client goes back to every frame.
+TEST_F(Commands, RoleItemsToggleAndCheckingOneTakesItsSendCadence) {
   const struct {
     void (*click)();
     int32_t cadenceBefore, countBefore;
     bool server, client;
     int32_t cadence, count;
   } steps[] = {
-      {ToggleServerRole, 7, 5, true, false, 7, 5},  {ToggleClientRole, 7, 5, false, true, 3, 0},
-      {ToggleClientRole, 9, 4, false, false, 3, 0}, {ToggleServerRole, 9, 4, true, false, 9, 4},
-      {ToggleServerRole, 9, 4, false, false, 9, 4}, {ToggleServerRole, 8, 2, true, false, 8, 2},
-      {ToggleClientRole, 9, 4, false, true, 3, 0}};
+      {ToggleServerRole, 7, 5, true, false, 10, 0}, {ToggleClientRole, 7, 5, false, true, 13, 0},
+      {ToggleClientRole, 9, 4, false, false, 1, 0}, {ToggleServerRole, 9, 4, true, false, 10, 0},
+      {ToggleServerRole, 9, 4, false, false, 9, 4}, {ToggleServerRole, 8, 2, true, false, 10, 0},
+      {ToggleClientRole, 9, 4, false, true, 13, 0}};
+  for (int i = 0; i < 6; ++i) Settings.NetTimings[i] = 10 + i;
+  Choose60Fps();
   EnablePlayers(2);
   StartPlaying();
   for (const auto& step : steps) {
@@ -173,6 +177,7 @@ TEST_F(Commands, RoleItemsToggleAndIsClientRestartsTheSendCadence) {
   }
   EXPECT_EQ(std::count(std::begin(Arena.Terrain), std::end(Arena.Terrain), TerrainFloor), 2500);
   session_.ToAll.clear();
+  NetCadence = 3;  // as Set Net Speed may slow it
   for (size_t sends : {0u, 0u, 1u, 1u, 1u, 2u}) {
     FrameTick();
     EXPECT_EQ(session_.ToAll.size(), sends) << "a key message every third tick";

@@ -17,8 +17,10 @@ constexpr uint8_t RightHandKeys[6] = {54, 56, 55, 57, 66, 60};  // I K J L, U, O
 constexpr uint8_t KeypadKeys[6] = {24, 21, 20, 22, 16, 26};     // KP_8 5 4 6, KP_0, KP_Del
 // 1/60 s: Trigger, BombLive, BombClip, GodMode, Freeze, NoClip, ShowMap, MultiBomb, Monster.
 constexpr int32_t PowerTimes[9] = {600, 480, 480, 300, 180, 480, 180, 600, 300};
-// Frames between network sends: server at 60/30/15, then client at 60/30/15.
-constexpr int32_t SendIntervals[6] = {2, 1, 1, 2, 1, 1};
+// Frames between network sends: server at 60/30/15, then client at 60/30/15. Every frame:
+// a client then shows each frame the server draws and sends its keys every frame, for a few
+// kilobytes a second.
+constexpr int32_t SendIntervals[6] = {1, 1, 1, 1, 1, 1};
 
 // The record the game ships with.
 TGameSettings ShippedSettings() {

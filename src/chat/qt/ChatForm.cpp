@@ -1,16 +1,22 @@
 #include "chat/qt/ChatForm.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include "net/net.h"
 #include "platform/qt/Fonts.h"
 #include "settings/qt/RecordText.h"
+#include "shell/shell.h"
 
 namespace {
 // Where the window opens and how large its client area is.
 constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
+// How long after a quiet show an activation of the window is the platform's, not the player's.
+constexpr int GiveBackMs = 500;
 }  // namespace
 
 TChatForm::TChatForm()
@@ -44,13 +50,33 @@ void TChatForm::SetVisible(bool on) {
   if (!on) return;
   raise();
   activateWindow();
+  if (Edit1->hasFocus()) return;  // a line being typed stays as it is
   Edit1->setFocus();
   Edit1->selectAll();  // typing replaces what the box holds, as on a tab into it
 }
 
+// During a round the line shows without taking the keyboard from the game: the window comes
+// up without being activated (a platform that activates it anyway gives the focus back).
 void TChatForm::ShowWithFocus() {
-  SetVisible(true);
+  if (!RoundInPlay()) {
+    SetVisible(true);
+  } else if (!isVisible()) {
+    giveBackTo_ = QApplication::activeWindow();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    QTimer::singleShot(GiveBackMs, this, [this] { giveBackTo_ = nullptr; });
+  }
   emit Opened();
+}
+
+// Activated right after a quiet show: the platform did it, not the player, who is playing.
+void TChatForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !giveBackTo_) return;
+  QPointer<QWidget> playing = giveBackTo_;
+  giveBackTo_ = nullptr;
+  playing->activateWindow();
 }
 
 bool TChatForm::eventFilter(QObject* watched, QEvent* event) {

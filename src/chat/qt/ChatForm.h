@@ -1,5 +1,6 @@
 #pragma once
 // The chat window: the lines received, and one edit box to type a line into.
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ChatWindow.h"
@@ -26,7 +27,10 @@ class TChatForm : public QWidget, public IChatWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   bool EntryKeyDown(int key);
+
+  QPointer<QWidget> giveBackTo_;  // the window playing when a line came in a round
 };

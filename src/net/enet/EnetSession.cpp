@@ -104,15 +104,32 @@ void TEnetSession::SelectProvider(const std::string& name) {
   provider_ = ProviderByName(name);
 }
 
-void TEnetSession::Open(const std::string& session, const std::string& player, bool create) {
+// What every opening checks first; the old session is closed.
+void TEnetSession::Prepare(const std::string& session, const std::string& player) {
   Close();
   if (provider_ == TProvider::None) throw TNetError("No network provider is selected.");
   if (session.empty()) throw TNetError("The session name is empty.");
   if (player.empty()) throw TNetError("The player name is empty.");
   session_ = session;
   self_ = {0, player};
+}
+
+// Joining waits here for the steps that Pump would take, pumping the caller's other sessions.
+void TEnetSession::Open(const std::string& session, const std::string& player, bool create) {
+  if (!create) {
+    BeginJoin(session, player);
+    join_->Told = false;
+    while (join_) {
+      if (WhileWaiting) WhileWaiting();
+      StepJoin();
+      if (join_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!joinFailure_.empty()) throw TNetError(joinFailure_);
+    return;
+  }
+  Prepare(session, player);
   try {
-    create ? Create() : Join();
+    Create();
   } catch (...) {
     Teardown();
     throw;
@@ -120,7 +137,18 @@ void TEnetSession::Open(const std::string& session, const std::string& player, b
   Post(TEvent::Added, self_);
 }
 
+void TEnetSession::BeginJoin(const std::string& session, const std::string& player) {
+  Prepare(session, player);
+  join_ = std::make_unique<TJoin>();
+  join_->Told = true;
+  join_->Targets = SearchTargets();
+  join_->NextAsk = Clock::now();
+  join_->Until = join_->NextAsk + std::chrono::milliseconds(SearchMs);
+  joinFailure_.clear();
+}
+
 void TEnetSession::Close() {
+  join_.reset();  // a join under way stops without a word
   if (!host_) return;
   for (auto& [peer, link] : links_) enet_peer_disconnect_now(peer, 0);
   Teardown();
@@ -139,53 +167,75 @@ void TEnetSession::Create() {
   host_->intercept = Intercept;
 }
 
-// A member: finds the host by the session's exact name, connects and says hello.
-void TEnetSession::Join() {
-  TFoundSession found = Search();
-  StartHost(nullptr, 1);
-  if (!host_) throw TNetError("Cannot open a network socket.");
-  const ENetAddress at{found.Host, found.Port};
-  ENetPeer* peer = enet_host_connect(host_, &at, 1, 0);
-  if (!peer) throw TNetError("Cannot connect to the session " + Quoted(session_) + ".");
-  TLink& link = AddLink(peer);
+// One step of a join; a failure leaves no session, and its text goes to OnJoined or Open.
+void TEnetSession::StepJoin() {
+  bool done = false;
+  std::string failure;
+  try {
+    done = AdvanceJoin();
+  } catch (const TNetError& e) {
+    failure = e.what();
+    done = true;
+  }
+  if (done) EndJoin(failure);
+}
+
+// Finds the host by the session's exact name, connects and says hello; true once let in.
+bool TEnetSession::AdvanceJoin() {
+  TJoin& j = *join_;
+  if (j.Stage == TJoin::Searching) return AdvanceSearch();
   const std::string silent = "The session " + Quoted(session_) + " does not answer.";
-  WaitFor([peer] { return peer->state == ENET_PEER_STATE_CONNECTED; }, ConnectMs, silent);
-  TRecord hello{TRecordType::Hello, session_, {0, self_.Name}, {}, {}};
-  Send(peer, hello);
-  enet_host_flush(host_);
-  WaitFor([&link] { return link.Welcomed; }, ConnectMs, silent);
+  ENetEvent e;
+  while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+  if (lost_) throw TNetError(silent);
+  if (j.Stage == TJoin::Greeting) {
+    auto it = links_.find(j.Peer);
+    if (it != links_.end() && it->second->Welcomed) return true;
+  } else if (j.Peer->state == ENET_PEER_STATE_CONNECTED) {
+    Send(j.Peer, {TRecordType::Hello, session_, {0, self_.Name}, {}, {}});
+    enet_host_flush(host_);
+    j.Stage = TJoin::Greeting;
+    j.Until = Clock::now() + std::chrono::milliseconds(ConnectMs);
+  }
+  if (Clock::now() >= j.Until) throw TNetError(silent);
+  return false;
 }
 
-// Asks the provider's addresses until a host of the session answers.
-TFoundSession TEnetSession::Search() const {
-  TSessionBrowser browser;
-  const std::vector<uint32_t> targets = SearchTargets();
-  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(SearchMs);
-  Clock::time_point ask = Clock::now();
-  while (Clock::now() < until) {
-    if (Clock::now() >= ask) {
-      browser.Ask(targets, port_);
-      ask += std::chrono::milliseconds(AskEveryMs);
-    }
-    if (WhileWaiting) WhileWaiting();
-    browser.Collect();
-    for (const TFoundSession& f : browser.Found())
-      if (f.Name == session_) return f;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Asks the provider's addresses until a host of the session answers, then connects to it.
+bool TEnetSession::AdvanceSearch() {
+  TJoin& j = *join_;
+  if (Clock::now() >= j.NextAsk) {
+    j.Browser.Ask(j.Targets, port_);
+    j.NextAsk += std::chrono::milliseconds(AskEveryMs);
   }
-  throw TNetError("No session named " + Quoted(session_) + " was found.");
+  j.Browser.Collect();
+  for (const TFoundSession& f : j.Browser.Found()) {
+    if (f.Name != session_) continue;
+    StartHost(nullptr, 1);
+    if (!host_) throw TNetError("Cannot open a network socket.");
+    const ENetAddress at{f.Host, f.Port};
+    j.Peer = enet_host_connect(host_, &at, 1, 0);
+    if (!j.Peer) throw TNetError("Cannot connect to the session " + Quoted(session_) + ".");
+    AddLink(j.Peer);
+    j.Stage = TJoin::Connecting;
+    j.Until = Clock::now() + std::chrono::milliseconds(ConnectMs);
+    return false;
+  }
+  if (Clock::now() >= j.Until)
+    throw TNetError("No session named " + Quoted(session_) + " was found.");
+  return false;
 }
 
-// Services the link while a join waits for `done`; throws `failure` when the host went away
-// or the time ran out.
-void TEnetSession::WaitFor(const std::function<bool()>& done, int ms, const std::string& failure) {
-  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (lost_ || Clock::now() >= until) throw TNetError(failure);
-    if (WhileWaiting) WhileWaiting();
-    ENetEvent e;
-    if (enet_host_service(host_, &e, 5) > 0) Handle(e);
-  }
+// The join is over: let in (we are added, as on every opening) or not (nothing stays open).
+void TEnetSession::EndJoin(const std::string& failure) {
+  const bool tell = join_->Told;
+  join_.reset();
+  joinFailure_ = failure;
+  if (failure.empty())
+    Post(TEvent::Added, self_);
+  else
+    Teardown();
+  if (tell && OnJoined) OnJoined(failure);
 }
 
 void TEnetSession::StartHost(const ENetAddress* address, size_t peers) {
@@ -266,9 +316,13 @@ void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
 }
 
 void TEnetSession::Pump() {
-  ENetEvent e;
-  while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
-  if (lost_) Teardown();  // the host went away: the session closes without a word
+  if (join_) {
+    StepJoin();
+  } else {
+    ENetEvent e;
+    while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+    if (lost_) Teardown();  // the host went away: the session closes without a word
+  }
   Deliver();
 }
 

@@ -3,6 +3,7 @@
 // keeps a reliable, ordered connection to every member and relays what one sends to all.
 #include <enet/enet.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,8 +32,9 @@ class TEnetSession : public ISession {
 
   void SelectProvider(const std::string& name) override;
   void Open(const std::string& session, const std::string& player, bool create) override;
+  void BeginJoin(const std::string& session, const std::string& player) override;
   void Close() override;
-  bool IsOpen() const override { return host_ != nullptr; }
+  bool IsOpen() const override { return host_ != nullptr && !join_; }
   void SendToAll(const std::vector<uint8_t>& message) override;
   void SendToSelf(const std::vector<uint8_t>& message) override;
   void AddHostAddress(const std::string& address) override;
@@ -67,10 +69,23 @@ class TEnetSession : public ISession {
     std::vector<uint8_t> Bytes;
   };
 
+  // A join under way, stepped by Pump: looking for the host, connecting, then waiting to be
+  // let in.
+  struct TJoin {
+    enum { Searching, Connecting, Greeting } Stage = Searching;
+    TSessionBrowser Browser;
+    std::vector<uint32_t> Targets;
+    std::chrono::steady_clock::time_point Until, NextAsk;
+    ENetPeer* Peer = nullptr;
+    bool Told = false;  // OnJoined hears how it ended (BeginJoin), else Open throws
+  };
+
+  void Prepare(const std::string& session, const std::string& player);
   void Create();
-  void Join();
-  TFoundSession Search() const;
-  void WaitFor(const std::function<bool()>& done, int ms, const std::string& failure);
+  void StepJoin();
+  bool AdvanceJoin();
+  bool AdvanceSearch();
+  void EndJoin(const std::string& failure);
   void StartHost(const ENetAddress* address, size_t peers);
   void Teardown();
   TLink& AddLink(ENetPeer* peer);
@@ -100,5 +115,7 @@ class TEnetSession : public ISession {
   uint32_t nextId_ = 2;
   std::deque<TEvent> events_;
   std::vector<uint32_t> typedHosts_;
+  std::unique_ptr<TJoin> join_;
+  std::string joinFailure_;  // how the last join ended; empty when it let us in
   uint32_t timeoutMin_ = 1000, timeoutMax_ = 1800;
 };

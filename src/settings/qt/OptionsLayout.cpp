@@ -125,7 +125,8 @@ void TOptions::BuildArenaAndPlayers() {
     CheckBox[1 + p]->setToolTip(enabled.arg(p + 1));
     CheckBox[5 + p] =
         Place(new QCheckBox(players), QString("CheckBox%1").arg(5 + p), QRect(24, y + 2, 17, 17),
-              "Check this if you are server and this player is remote.");
+              "Remote: steered over the network (on the server, a player a client plays; on a "
+              "client, a player this machine plays).");
     Edit[3 + p] = Place(new QLineEdit(players), QString("Edit%1").arg(3 + p), QRect(44, y, 54, 21));
     Edit[3 + p]->setToolTip(QString("Name of player %1").arg(p + 1));
     BuildComputerButton(players, p + 1, QRect(100, y, 23, 21));

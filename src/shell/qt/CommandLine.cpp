@@ -107,7 +107,7 @@ void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   NetRunNames = {line.Session, line.Player, line.Host};
   if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
   if (line.Server) window.Guard(ToggleServerRole);
-  if (line.Client) window.Guard(ToggleClientRole);
+  if (line.Client) window.ToggleClientRoleShowingProgress();
   window.SyncMenu();
   if (!line.Input.empty()) new TInputPlayer(line.Script, window);
   if (!line.Replay.empty()) WatchReplay(line.Replay, window, line.QuitAtEnd);

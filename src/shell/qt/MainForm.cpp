@@ -2,12 +2,17 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
+#include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "chat/qt/ChatForm.h"
 #include "core/Sizes.h"
@@ -15,6 +20,7 @@
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
+#include "platform/qt/Cp1251.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/KeyboardFeeder.h"
 #include "platform/qt/QtFrameTimer.h"
@@ -23,10 +29,13 @@
 #include "platform/qt/SurfaceWidget.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlSoundList.h"
+#include "settings/Extras.h"
+#include "settings/qt/ExtrasFile.h"
 #include "settings/qt/Options.h"
 #include "settings/qt/SoundFile.h"
 #include "settings/settings.h"
 #include "shell/qt/GamepadPump.h"
+#include "shell/qt/NoticeStrip.h"
 #include "shell/qt/ReplayRecording.h"
 #include "shell/qt/ReplayWatcher.h"
 #include "shell/shell.h"
@@ -41,6 +50,24 @@ constexpr QRect DesignStrip(0, 0, 433, 17);
 constexpr Qt::WindowFlags DesignedBorder = Qt::Window | Qt::CustomizeWindowHint |
                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// Copies of the game on one desktop that get places of their own, and the step between them.
+constexpr int CopyPlaces = 8;
+constexpr int CopyStep = 48;
+// How often a join under way is stepped: the search asks and the handshake answers this often.
+constexpr int JoinPumpMs = 5;
+
+// The first place no running copy holds, with the lock that holds it (none when all are held).
+std::unique_ptr<QLockFile> TakeCopyPlace(QPoint& offset) {
+  for (int place = 0; place < CopyPlaces; ++place) {
+    auto lock = std::make_unique<QLockFile>(
+        QDir::temp().filePath(QString("orbafulm-window-%1.lock").arg(place)));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) continue;
+    offset = QPoint(place * CopyStep, place * CopyStep);
+    return lock;
+  }
+  return nullptr;
+}
 }  // namespace
 
 TMainForm::TMainForm(uint16_t port)
@@ -71,6 +98,8 @@ TMainForm::TMainForm(uint16_t port)
   statusBar()->setSizeGripEnabled(false);
   ShowStatus();
   setFixedSize(DesignWidth, menuBar()->sizeHint().height() + DesignHeight);
+  copyLock_ = TakeCopyPlace(copyOffset_);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, &TMainForm::FollowActivation);
   installEventFilter(new TKeyboardFeeder(Keyboard, this));  // the players' keys
 }
 
@@ -129,6 +158,8 @@ void TMainForm::BuildLabels() {
   view_->setObjectName("DXDraw");
   view_->setGeometry(DesignStrip);
   client->installEventFilter(this);  // the drawing control follows the client area
+  strip_ = new TNoticeStrip(client);
+  strip_->OnGone = [] { Notices.Clear(); };
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const char* caption, void (*command)(),
@@ -170,12 +201,25 @@ void TMainForm::BuildMenu() {
 
   QMenu* net = menuBar()->addMenu("Net Options");
   net->setObjectName("NetOptions1");
-  AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true);
-  AddItem(net, "IsClient1", "Is Client", ToggleClientRole, true);
-  connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this,
-          [this] { Guard([this] { OpenConnectDialog(); }); });
+  QAction* client = AddItem(net, "IsClient1", "Is Client", nullptr, true);
+  connect(client, &QAction::triggered, this, [this] {
+    ToggleClientRoleShowingProgress();
+    SyncMenu();
+  });
+  for (QAction* role : {AddItem(net, "IsServer1", "Is Server", ToggleServerRole, true), client})
+    connect(role, &QAction::triggered, this, [this] {
+      sessionPlayer_.clear();  // the role's session has the run's player name
+      FollowActivation();
+    });
+  connect(AddItem(net, "Connect1", "Connect", nullptr), &QAction::triggered, this, [this] {
+    Guard([this] { OpenConnectDialog(); });
+    SyncMenu();
+  });
   connect(AddItem(net, "SetNetSpeed1", "Set Net Speed", nullptr), &QAction::triggered, this,
           [this] { AskNetSpeed(); });
+  net->addSeparator();
+  connect(AddItem(net, "TickInBackground1", "Server Plays On in Background", nullptr, true),
+          &QAction::triggered, this, [this] { ToggleTickInBackground(); });
 
   QAction* chat = menuBar()->addAction("Chat");
   chat->setObjectName("Chat1");
@@ -204,8 +248,39 @@ void TMainForm::SyncMenu() {
                                                  {"spec1", Menu.ClearEveryFrame},
                                                  {"IsServer1", IsServer()},
                                                  {"IsClient1", IsClient()},
-                                                 {"Chat1", ChatOpen}};
+                                                 {"Chat1", ChatOpen},
+                                                 {"TickInBackground1", Extras.TickInBackground}};
   for (auto [name, on] : checks) items_[name]->setChecked(on);
+  ShowTitle();
+}
+
+// "OrbaFulm - server, Ann" while a session is open: two copies side by side are told apart.
+void TMainForm::ShowTitle() {
+  QString title = QApplication::applicationName();
+  if (title.isEmpty()) title = "OrbaFulm";
+  if (Session->IsOpen() && (IsServer() || IsClient()))
+    title += QString::fromUtf8(" \u2014 %1, %2")
+                 .arg(IsServer() ? "server" : "client",
+                      FromCp1251(sessionPlayer_.empty() ? RunPlayerName() : sessionPlayer_));
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+// The extras setting that lets a server with a session go on playing and sending while its
+// window is not the active one; written to the extras file at once.
+void TMainForm::ToggleTickInBackground() {
+  Extras.TickInBackground = !Extras.TickInBackground;
+  if (!WriteExtrasFile(ExtrasFileName, Extras))
+    ShowError(std::string("Cannot write ") + ExtrasFileName + ".");
+  FollowActivation();
+  SyncMenu();
+}
+
+// The frame timer runs only while the application is active, as designed, unless this is a
+// server with a session and the extras say it plays on in the background.
+void TMainForm::FollowActivation() {
+  const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  const bool background = Extras.TickInBackground && IsServer() && Session->IsOpen();
+  timer_->SetApplicationActive(active || background);
 }
 
 void TMainForm::OpenOptions() {
@@ -230,10 +305,54 @@ void TMainForm::OpenConnectDialog() {
   if (!AskConnection(*session_, choice, this)) return;
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);
-  Session->Open(choice.Session, choice.Player, choice.Create);
+  if (choice.Create)
+    Session->Open(choice.Session, choice.Player, true);
+  else if (!JoinShowingProgress(choice.Session, choice.Player))
+    return;
+  TakeSessionRole(choice.Create);
+  sessionPlayer_ = choice.Player;
+  FollowActivation();
 }
 
-void TMainForm::ShowStatus() { statusBar()->showMessage(QString::fromStdString(StatusText)); }
+void TMainForm::ToggleClientRoleShowingProgress() {
+  Guard([this] {
+    if (ToggleClientMark()) JoinShowingProgress(RunSessionName(), RunPlayerName());
+  });
+}
+
+// Joins while the window goes on painting: the search and the handshake run from the event
+// loop, a dialog shows that it is under way, and its Cancel stops the join at any moment.
+// False when cancelled; a failure throws its text.
+bool TMainForm::JoinShowingProgress(const std::string& session, const std::string& player) {
+  QProgressDialog progress(QString("Joining the session \"%1\"...").arg(FromCp1251(session)),
+                           "Cancel", 0, 0, this);
+  progress.setObjectName("JoinProgress");
+  progress.setWindowTitle("Connect");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  std::optional<std::string> failure;
+  session_->OnJoined = [&failure, &progress](const std::string& text) {
+    failure = text;
+    progress.reset();
+  };
+  QTimer pump;  // the session's own pump starts only once it has a socket
+  connect(&pump, &QTimer::timeout, this, [this] { session_->Pump(); });
+  pump.start(JoinPumpMs);
+  session_->BeginJoin(session, player);
+  if (!failure) progress.exec();
+  session_->OnJoined = nullptr;
+  if (!failure) {
+    session_->Close();
+    return false;
+  }
+  if (!failure->empty()) throw TNetError(*failure);
+  return true;
+}
+
+void TMainForm::ShowStatus() {
+  statusBar()->showMessage(QString::fromStdString(StatusText));
+  ShowTitle();
+}
 
 QImage TMainForm::Frame() const { return view_->CurrentFrame(); }
 
@@ -251,7 +370,7 @@ void TMainForm::FitArena() {
     setFixedSize(outer);
   else
     resize(outer);
-  move(2, 2);
+  move(copyOffset_ + QPoint(2, 2));
   arenaShown_ = arena_;
   PlaceSurface();
 }
@@ -261,6 +380,9 @@ void TMainForm::FitArena() {
 void TMainForm::PlaceSurface() {
   view_->setGeometry(arena_.isEmpty() && !fullScreen_ ? DesignStrip : centralWidget()->rect());
   view_->raise();
+  strip_->setGeometry(0, 0, centralWidget()->width(),
+                      strip_->heightForWidth(centralWidget()->width()) + 8);
+  strip_->raise();
 }
 
 bool TMainForm::FullScreen() const { return fullScreen_; }
@@ -289,6 +411,45 @@ void TMainForm::SetFullScreen(bool on) {
 
 void TMainForm::ShowMessage(const std::string& text) {
   QMessageBox::information(this, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+// The notice waits for the event loop, never showing inside the session's handling; one that
+// comes while a notice is up is folded into it, so that boxes never pile up.
+void TMainForm::ShowNotice(const std::string& text) {
+  noticeText_ = QString::fromStdString(text);
+  if (notice_) return notice_->setText(noticeText_);
+  if (strip_->isVisible()) return strip_->Put(noticeText_, QuietNoticeMs);
+  if (noticeDue_) return;
+  noticeDue_ = true;
+  QTimer::singleShot(0, this, &TMainForm::OpenNotice);
+}
+
+bool TMainForm::NoticeShowing() const { return notice_ || noticeDue_ || strip_->isVisible(); }
+
+// The keys belong to a round being played here, or to a line being typed into the chat.
+bool TMainForm::KeyboardIsBusy() const {
+  return RoundInPlay() || (chat_ && chat_->isActiveWindow());
+}
+
+// Outside a round the notice is the modal box; in a round, or while the chat window is typed
+// into, the strip over the arena, which goes away by itself.
+void TMainForm::OpenNotice() {
+  noticeDue_ = false;
+  if (KeyboardIsBusy()) {
+    strip_->Put(noticeText_, QuietNoticeMs);
+    PlaceSurface();
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
+                              noticeText_, QMessageBox::Ok, this);
+  box->setObjectName("Notice");
+  notice_ = box;
+  connect(box, &QDialog::finished, this, [this, box] {
+    if (notice_ == box) notice_ = nullptr;
+    Notices.Clear();
+    box->deleteLater();
+  });
+  box->exec();
 }
 
 void TMainForm::ShowError(const std::string& text) {

@@ -2,6 +2,7 @@
 // The main window: labels, the drawing surface, the menu and the status bar. It turns clicks
 // and keys into the game's commands and shows the game's state.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 
 class QAction;
 class QLabel;
+class QLockFile;
+class QMessageBox;
 class QMenu;
 class TQtImageList;
 class TQtSurface;
@@ -25,6 +28,7 @@ class ISession;
 class TSessionPump;
 class TChatForm;
 class TGamepadPump;
+class TNoticeStrip;
 class TReplayRecorder;
 
 class TMainForm : public QMainWindow, public IHostWindow {
@@ -40,6 +44,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
 
   // The options dialog that the Options command opens.
   void SetOptions(TOptions* options) { options_ = options; }
+  // Is Client, its join running from the event loop with the dialog of a join under way.
+  void ToggleClientRoleShowingProgress();
   // Runs a command of the game; an error it raises goes to the standard error box.
   void Guard(const std::function<void()>& command);
   // A menu item by its name ("Start1", "Sound1", ...).
@@ -50,11 +56,18 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QImage Frame() const;
   // What each frame timer event runs (the frame tick unless a script plays the keys).
   void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
+  // Where this copy's window goes, apart from the other copies on this desktop: the top-left
+  // corner, moved down and right by a step for each copy started before it and still running.
+  QPoint CopyOffset() const { return copyOffset_; }
+  // How long a notice that must not take the keyboard stays up.
+  static constexpr int QuietNoticeMs = 4000;
 
   void SizeToArena(int w, int h) override;
   bool FullScreen() const override;
   void SetFullScreen(bool on) override;
   void ShowMessage(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
+  bool NoticeShowing() const override;
   void ShowError(const std::string& text) override;
   void Close() override;
 
@@ -71,6 +84,12 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void OpenOptions();
   void AskNetSpeed();
   void OpenConnectDialog();
+  bool JoinShowingProgress(const std::string& session, const std::string& player);
+  void OpenNotice();
+  bool KeyboardIsBusy() const;
+  void FollowActivation();
+  void ToggleTickInBackground();
+  void ShowTitle();
   void ShowStatus();
   void FitArena();
   void PlaceSurface();
@@ -95,5 +114,12 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QSize arena_;       // cells of the arena the window was last sized to; empty before
   QSize arenaShown_;  // the arena the remembered placement fits
   bool fullScreen_ = false;
+  QPointer<QMessageBox> notice_;  // the notice box showing, if one is
+  TNoticeStrip* strip_ = nullptr;  // the notice shown in a round
+  QString noticeText_;            // the text of the notice to show next
+  bool noticeDue_ = false;        // a notice waits for the event loop
+  std::unique_ptr<QLockFile> copyLock_;  // this copy's place among those on the desktop
+  QPoint copyOffset_;
+  std::string sessionPlayer_;  // the player name the Connect dialog opened the session with
   bool designed_ = true;  // the designed border: no maximise button, fixed size
 };

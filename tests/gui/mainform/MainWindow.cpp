@@ -20,6 +20,8 @@
 #include "platform/Random.h"
 #include "platform/qt/SurfaceWidget.h"
 #include "players/players.h"
+#include "settings/Extras.h"
+#include "settings/qt/ExtrasFile.h"
 #include "settings/settings.h"
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
@@ -226,7 +228,7 @@ TEST_F(MainWindow, EveryRoundShowsItsWholeArena) {
     EXPECT_EQ(Draw()->geometry(), QRect(QPoint(0, 0), pixels)) << arena.width();
     EXPECT_EQ(form_->centralWidget()->size(), pixels) << arena.width();
     EXPECT_EQ(form_->Frame().size(), pixels) << arena.width();
-    EXPECT_EQ(form_->pos(), same ? placed : QPoint(2, 2)) << arena.width();
+    EXPECT_EQ(form_->pos(), same ? placed : form_->CopyOffset() + QPoint(2, 2)) << arena.width();
   }
 }
 
@@ -370,4 +372,21 @@ TEST_F(MainWindow, InputScriptPlaysItsKeysAndEntersEveryNextRound) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return x() > 0; }));
   ASSERT_TRUE(QTest::qWaitFor([] { return Waiting; }, 5000)) << "the round ends";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Waiting && x() == 0; })) << "and the next begins";
+}
+
+// The extras' background play is a check of its own in Net Options, kept in the extras file
+// as soon as it is clicked.
+TEST_F(MainWindow, PlayingOnInTheBackgroundIsAMenuCheckKeptInTheExtras) {
+  CopyPictures();
+  Open();
+  QAction* item = form_->Item("TickInBackground1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  for (bool on : {true, false}) {
+    item->trigger();
+    EXPECT_EQ(Extras.TickInBackground, on);
+    EXPECT_EQ(item->isChecked(), on);
+    EXPECT_EQ(ReadExtrasFile(ExtrasFileName).TickInBackground, on);
+  }
 }

@@ -1,10 +1,16 @@
 // The Connect dialog, the Connect command and the command line.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "net/SessionFixture.h"
 #include "net/qt/ConnectWizard.h"
@@ -15,7 +21,126 @@
 
 namespace {
 const char* const Loopback = "Loopback - this computer only";
+const char* const Udp = "UDP/IP - local network or host address";
+
+// Fills in the Connect dialog once it is up and presses OK (or Cancel).
+void AnswerConnect(const char* provider, bool create, const char* session, const char* player,
+                   bool ok = true) {
+  QTimer::singleShot(0, [=] {
+    auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!wizard || wizard->objectName() != "ConnectWizard") return;
+    wizard->findChild<QComboBox*>("Provider")->setCurrentText(provider);
+    wizard->findChild<QRadioButton*>(create ? "Create" : "Join")->setChecked(true);
+    wizard->findChild<QLineEdit*>("SessionName")->setText(session);
+    wizard->findChild<QLineEdit*>("PlayerName")->setText(player);
+    ok ? wizard->accept() : wizard->reject();
+  });
+}
+
+// A host on a thread of its own, served until it goes away, for a window that joins it.
+class TThreadHost {
+ public:
+  TThreadHost(uint16_t port, const char* session) : session_(port) {
+    session_.SelectProvider(Loopback);
+    session_.Open(session, "Ann", true);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        session_.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~TThreadHost() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  TEnetSession session_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 }  // namespace
+
+// The window of a game in the pictures' folder, for the Connect command.
+class ConnectCommand : public SessionFixture {
+ protected:
+  void SetUp() override {
+    ResetGame();
+    old_ = QDir::currentPath();
+    QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures, only read
+    form_ = std::make_unique<TMainForm>(port_);
+    form_->Prepare();
+    for (int i = 0; i < 6; ++i) Settings.NetTimings[i] = 1 + i;
+    ChooseFrameRate(60);
+  }
+  void TearDown() override {
+    form_.reset();
+    QDir::setCurrent(old_);
+    ResetGame();
+  }
+  QString old_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+// A session the dialog created makes this machine the server and one it joined the client,
+// with that role's send interval and without opening the session again; the title says so.
+TEST_F(ConnectCommand, TheDialogsSessionTakesItsRole) {
+  AnswerConnect(Loopback, true, "Night", "Ann");
+  form_->Item("Connect1")->trigger();
+  EXPECT_TRUE(Session->IsOpen());
+  EXPECT_TRUE(IsServer());
+  EXPECT_TRUE(form_->Item("IsServer1")->isChecked());
+  EXPECT_FALSE(form_->Item("IsClient1")->isChecked());
+  EXPECT_EQ(NetCadence, 1) << "the server's entry at 60 frames a second";
+  EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("OrbaFulm \u2014 server, Ann"));
+  Session->Close();
+
+  TThreadHost host(port_, "Party");
+  NetRole = TNetRole::None;
+  AnswerConnect(Loopback, false, "Party", "Bob");
+  form_->Item("Connect1")->trigger();
+  EXPECT_TRUE(Session->IsOpen());
+  EXPECT_TRUE(IsClient());
+  EXPECT_TRUE(form_->Item("IsClient1")->isChecked());
+  EXPECT_FALSE(form_->Item("IsServer1")->isChecked());
+  EXPECT_EQ(NetCadence, 4) << "the client's entry at 60 frames a second";
+  EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("OrbaFulm \u2014 client, Bob"));
+}
+
+// Cancelling or failing leaves the marks as they were and no session.
+TEST_F(ConnectCommand, CancelAndFailureLeaveTheMarksAsTheyWere) {
+  struct TCase {
+    bool Create, Ok;
+    const char* Session;
+    TNetRole Before;
+    bool Error;
+  } cases[] = {
+      {true, false, "Night", TNetRole::None, false},
+      {true, false, "Night", TNetRole::Client, false},
+      {false, true, "Nobody", TNetRole::None, true},
+      {false, true, "Nobody", TNetRole::Server, true},
+  };
+  for (const TCase& c : cases) {
+    NetRole = c.Before;
+    NetCadence = 9;
+    AnswerConnect(Loopback, c.Create, c.Session, "Bob", c.Ok);
+    QString error;
+    QTimer closer;  // the failure's box, once the search gave up
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        error = box->text();
+        box->accept();
+      }
+    });
+    closer.start(20);
+    form_->Item("Connect1")->trigger();
+    EXPECT_EQ(NetRole, c.Before) << c.Session << c.Ok;
+    EXPECT_EQ(NetCadence, 9) << c.Session << c.Ok;
+    EXPECT_FALSE(Session->IsOpen());
+    EXPECT_EQ(error, c.Error ? "No session named \"Nobody\" was found." : "") << c.Ok;
+  }
+}
 
 using ConnectDialog = SessionFixture;
 
@@ -74,6 +199,60 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   EXPECT_TRUE(IsServer()) << "and leaves the role alone";
   QDir::setCurrent(old);
   ResetGame();
+}
+
+// A join that finds nobody keeps the event loop running, so the window paints, shows that it
+// is under way, and stops at once on Cancel, leaving no session and no error; by the Connect
+// dialog or by Is Client, whose mark stays as it does when its join fails.
+TEST_F(ConnectCommand, AJoinNeverFreezesTheWindowAndCancelStopsIt) {
+  for (const char* route : {"Connect1", "IsClient1"}) {
+    NetRole = TNetRole::None;
+    Settings.DefaultProvider.Set(Loopback);
+    Settings.SessionName.Set("Nobody");
+    Settings.NetPlayerName.Set("Bob");
+    AnswerConnect(Loopback, false, "Nobody", "Bob");
+    int ticks = 0;
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ++ticks;
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->objectName() == "JoinProgress") progressShown = true;
+      if (ticks == 15)
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) progress->cancel();
+    });
+    watch.start(20);
+    const auto started = std::chrono::steady_clock::now();
+    form_->Item(route)->trigger();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(progressShown) << route;
+    EXPECT_GE(ticks, 10) << route << ": the event loop ran all along";
+    EXPECT_LT(took, std::chrono::milliseconds(1200))
+        << route << ": cancelled before the search gave up";
+    EXPECT_FALSE(Session->IsOpen()) << route;
+    EXPECT_EQ(IsClient(), std::string(route) == "IsClient1") << route;
+    QTest::qWait(1600);  // the search's time is over: nothing comes of it
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << route;
+    EXPECT_FALSE(Session->IsOpen()) << route;
+  }
+}
+
+// The host field matters only for the UDP provider: what is typed there is carried in the
+// choice; with Loopback the field is off and no host goes along.
+TEST_F(ConnectDialog, TheHostFieldIsForUdpOnly) {
+  TEnetSession mine(port_);
+  struct TCase {
+    const char* Provider;
+    bool Enabled;
+    std::string Host;
+  } cases[] = {{Udp, true, "192.0.2.7"}, {Loopback, false, ""}};
+  for (const TCase& c : cases) {
+    TConnectWizard wizard(mine, {c.Provider, false, "OrbaFulm", "Bob", ""}, nullptr);
+    auto* host = wizard.findChild<QLineEdit*>("HostAddress");
+    host->setText(" 192.0.2.7 ");
+    EXPECT_EQ(host->isEnabled(), c.Enabled) << c.Provider;
+    EXPECT_EQ(wizard.Choice().Host, c.Host) << c.Provider;
+  }
 }
 
 TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {

@@ -56,7 +56,9 @@ TEST_F(DialogLayout, GroupBoxesCaptionsAndHintsAreWhereThePlayersLookForThem) {
       {"SpinEdit14", "Width of the Map. (must be odd number)"},
       {"CheckBox2", "Player 2 enabled (right click to show hidden option)"},
       {"CheckBox4", "Player 4 enabled"},
-      {"CheckBox7", "Check this if you are server and this player is remote."},
+      {"CheckBox7",
+       "Remote: steered over the network (on the server, a player a client plays; on a client, "
+       "a player this machine plays)."},
       {"Edit6", "Name of player 4"},
       {"SpinEdit4", "How many speed-up will be in the map"},
       {"SpinEdit9", "Double click to edit time"},
