@@ -18,6 +18,7 @@
 #include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
+#include "support/GameFolder.h"
 
 namespace {
 const char* const Loopback = "Loopback - this computer only";
@@ -68,7 +69,7 @@ class ConnectCommand : public SessionFixture {
   void SetUp() override {
     ResetGame();
     old_ = QDir::currentPath();
-    QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures, only read
+    QDir::setCurrent(QString::fromStdString(MakeGameFolder("connect").string()));
     form_ = std::make_unique<TMainForm>(port_);
     form_->Prepare();
     for (int i = 0; i < 6; ++i) Settings.NetTimings[i] = 1 + i;
@@ -76,6 +77,7 @@ class ConnectCommand : public SessionFixture {
   }
   void TearDown() override {
     form_.reset();
+    std::filesystem::remove_all(QDir::currentPath().toStdString());  // the scratch game folder
     QDir::setCurrent(old_);
     ResetGame();
   }
@@ -179,7 +181,7 @@ TEST_F(ConnectDialog, TheHostFieldShowsTheAddressTypedOnTheCommandLine) {
 TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   ResetGame();
   const QString old = QDir::currentPath();
-  QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures, only read
+  QDir::setCurrent(QString::fromStdString(MakeGameFolder("connect").string()));
   TMainForm form(port_);
   form.Prepare();
   Settings.DefaultProvider.Set(Loopback);
@@ -197,6 +199,7 @@ TEST_F(ConnectDialog, CancellingConnectLeavesNoSessionAndNoMessage) {
   EXPECT_TRUE(asked);
   EXPECT_FALSE(Session->IsOpen()) << "Connect closes the old session first";
   EXPECT_TRUE(IsServer()) << "and leaves the role alone";
+  std::filesystem::remove_all(QDir::currentPath().toStdString());  // the scratch game folder
   QDir::setCurrent(old);
   ResetGame();
 }

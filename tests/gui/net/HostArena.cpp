@@ -12,13 +12,14 @@
 #include "settings/settings.h"
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
+#include "support/GameFolder.h"
 
 using HostsArena = SessionFixture;
 
 TEST_F(HostsArena, AFifteenByElevenClientOfATwentyOneByFifteenHostShowsItWhole) {
   ResetGame();
   const QString old = QDir::currentPath();
-  QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures and the shipped settings, only read
+  QDir::setCurrent(QString::fromStdString(MakeGameFolder("host-arena").string()));
   TProcess host({OF_BINARY_DIR "/tools/sim/orbafulm-sim",
                  "--serve",
                  "--provider",
@@ -63,6 +64,7 @@ TEST_F(HostsArena, AFifteenByElevenClientOfATwentyOneByFifteenHostShowsItWhole) 
     Session->Close();
   }
   host.Wait(5000);
+  std::filesystem::remove_all(QDir::currentPath().toStdString());  // the scratch game folder
   QDir::setCurrent(old);
   ResetGame();
 }

@@ -18,6 +18,7 @@
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
 #include "support/CleanGame.h"
+#include "support/GameFolder.h"
 
 namespace {
 // The window of a game in the pictures' folder, active, with player 1 on the arrow keys.
@@ -26,7 +27,7 @@ class Notices : public CleanGame {
   void SetUp() override {
     CleanGame::SetUp();
     old_ = QDir::currentPath();
-    QDir::setCurrent(OF_SOURCE_DIR "/assets");  // the pictures, only read
+    QDir::setCurrent(QString::fromStdString(MakeGameFolder("notices").string()));
     form_ = std::make_unique<TMainForm>();
     form_->show();
     form_->Prepare();
@@ -40,6 +41,7 @@ class Notices : public CleanGame {
   }
   void TearDown() override {
     form_.reset();
+    std::filesystem::remove_all(QDir::currentPath().toStdString());  // the scratch game folder
     QDir::setCurrent(old_);
     CleanGame::TearDown();
   }
