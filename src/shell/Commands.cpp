@@ -21,6 +21,7 @@ void ConnectPlatform() {
   Session->OnMessage = ReceiveMessage;
   Session->OnAddPlayer = MemberJoined;
   Session->OnDeletePlayer = MemberLeft;
+  Session->OnNotice = [](const std::string& text) { Platform.Window->ShowMessage(text); };
 }
 
 void StartFrameTimer() {

@@ -11,6 +11,8 @@
 namespace {
 // Where the window opens and how large its client area is.
 constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
+// The lines the memo keeps: the oldest go, so that no flood of lines can fill it.
+constexpr int MemoLines = 500;
 }  // namespace
 
 TChatForm::TChatForm()
@@ -26,12 +28,14 @@ TChatForm::TChatForm()
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(0, 0, 201, 137);
   Memo1->setReadOnly(true);
+  Memo1->setMaximumBlockCount(MemoLines);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setStyleSheet("QPlainTextEdit { background: #400080; color: white; border: none; }");
   Edit1 = new QLineEdit("Type message here", this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(0, 139, 201, 19);
   Edit1->setFrame(false);
+  Edit1->setMaxLength(static_cast<int>(ChatLineBytes));
   Edit1->setStyleSheet("QLineEdit { background: black; color: #ff0080; }");
   Edit1->installEventFilter(this);
 }

@@ -16,6 +16,9 @@ constexpr uint8_t Version = 1;
 enum : uint8_t { Question = '?', Answer = '!' };
 // Bytes before the answer's fields: magic, version, type.
 constexpr size_t Lead = sizeof Magic + 2;
+// A question is padded to this size, so that the answer is never much larger: a search cannot
+// be made to send more than it was sent.
+constexpr size_t QuestionBytes = 256;
 // Datagrams read by one Collect, so that a flood cannot hold the game up.
 constexpr int MaxReadsPerCollect = 256;
 
@@ -35,7 +38,11 @@ bool HasLead(const uint8_t* data, size_t size, uint8_t type) {
 
 }  // namespace
 
-std::vector<uint8_t> DiscoveryRequest() { return LeadBytes(Question); }
+std::vector<uint8_t> DiscoveryRequest() {
+  std::vector<uint8_t> d = LeadBytes(Question);
+  d.resize(QuestionBytes, 0);
+  return d;
+}
 
 bool IsDiscoveryRequest(const uint8_t* data, size_t size) { return HasLead(data, size, Question); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finding sessions: a joining machine asks on the game port, and every host there answers
-// with its session's name. The host answers on its game socket itself.
+// with its session's name. The host answers on its game socket itself, a few times a second
+// to each source and never with much more than it was asked with.
 #include <enet/enet.h>
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 #include "net/Session.h"
 
-// The question, sent to a host's game port.
+// The question, sent to a host's game port, padded so that an answer is not much larger.
 std::vector<uint8_t> DiscoveryRequest();
 // Whether a datagram is a question (so the host answers it rather than ENet).
 bool IsDiscoveryRequest(const uint8_t* data, size_t size);

@@ -10,9 +10,8 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t HostId = 1;               // the machine that created the session
+constexpr uint32_t HostId = HostMemberId;    // the machine that created the session
 constexpr uint32_t ToAll = 0;                // a member's Data record for everyone
-constexpr size_t MaxMembers = 32;            // connections a host takes
 constexpr int SearchMs = 1500;               // how long joining looks for the session
 constexpr int AskEveryMs = 250;              // how often it asks again meanwhile
 constexpr int ConnectMs = 3000;              // how long the host may take to let a member in
@@ -129,7 +128,7 @@ void TEnetSession::Close() {
 // The host: listening on the game port, answering searches there too.
 void TEnetSession::Create() {
   ENetAddress at{provider_ == TProvider::Loopback ? htonl(INADDR_LOOPBACK) : ENET_HOST_ANY, port_};
-  StartHost(&at, MaxMembers);
+  StartHost(&at, HostSeats);
   if (!host_)
     throw TNetError("Cannot create the session " + Quoted(session_) + ": the game port " +
                     std::to_string(port_) + " is in use.");
@@ -206,6 +205,7 @@ void TEnetSession::Teardown() {
     enet_host_destroy(host);
   }
   names_.clear();
+  waiting_.clear();
   events_.clear();
   hosting_ = lost_ = false;
   nextId_ = HostId + 1;
@@ -268,6 +268,7 @@ void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
 void TEnetSession::Pump() {
   ENetEvent e;
   while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+  if (hosting_) GuardSeats();
   if (lost_) Teardown();  // the host went away: the session closes without a word
   Deliver();
 }
@@ -298,7 +299,8 @@ void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
   if (it == links_.end()) return;
   TLink& link = *it->second;
   std::vector<uint8_t> bytes;
-  if (!link.In.Unpack(packet.data, packet.dataLength, MaxRecordBytes, bytes)) {
+  const size_t limit = hosting_ ? MemberRecordBytes : MaxRecordBytes;
+  if (!link.In.Unpack(packet.data, packet.dataLength, limit, bytes)) {
     if (!hosting_) {
       lost_ = true;
       return;
@@ -307,7 +309,10 @@ void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
     return Drop(peer);
   }
   std::optional<TRecord> record = DecodeRecord(bytes);
-  if (!record) return;  // not a record of ours: ignored
+  if (!record) {  // not a record of ours: ignored, but it is no hello either
+    if (hosting_ && !link.Welcomed) Evict(peer);
+    return;
+  }
   if (hosting_)
     HostReceive(peer, link, *record);
   else
@@ -320,19 +325,28 @@ void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   if (!link.Welcomed) {
     if (r.Type == TRecordType::Hello && r.Session == session_ && !r.Member.Name.empty())
       return Admit(peer, link, r.Member.Name);
-    enet_peer_disconnect_now(peer, 0);
-    links_.erase(peer);
-    return;
+    return Evict(peer);
   }
   if (r.Type != TRecordType::Data) return;
   TSessionPlayer from{link.Member.Id, link.Member.Name};
+  std::string notice;
+  const TVerdict verdict = link.Budget.Judge(r.Bytes, from.Name, Clock::now(), notice);
+  if (!notice.empty()) Notify(notice);
+  if (verdict == TVerdict::Skip) return;
+  if (verdict == TVerdict::Drop) {
+    Notify(from.Name + " sent a message no member sends, and was dropped.");
+    enet_peer_disconnect_now(peer, 0);
+    return Drop(peer);
+  }
   SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
   enet_host_flush(host_);
   Post(TEvent::Message, from, std::move(r.Bytes));
 }
 
 // Gives the member its identifier and the list of those already there, and tells them.
-void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& name) {
+void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted) {
+  const std::string name = UnusedName(wanted, [this](const std::string& n) { return NameTaken(n); });
+  waiting_.erase(peer);
   TRecord welcome{TRecordType::Welcome, {}, {nextId_++, name}, {{self_.Id, self_.Name}}, {}};
   for (auto& [other, l] : links_)
     if (l->Welcomed) welcome.Others.push_back(l->Member);
@@ -351,6 +365,11 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
       if (link.Welcomed) return;
       link.Welcomed = true;
       self_.Id = r.Member.Id;
+      if (!r.Member.Name.empty() && r.Member.Name != self_.Name) {
+        Notify("The name " + self_.Name + " is taken in this session: you are " + r.Member.Name +
+               " there.");
+        self_.Name = r.Member.Name;
+      }
       for (const TMemberEntry& m : r.Others) names_[m.Id] = m.Name;
       return;
     case TRecordType::Joined:
@@ -375,6 +394,7 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
 
 // A member went (it left, timed out or broke its stream): the others hear of it.
 void TEnetSession::Drop(ENetPeer* peer) {
+  waiting_.erase(peer);
   auto it = links_.find(peer);
   if (it == links_.end()) return;
   std::unique_ptr<TLink> link = std::move(it->second);
@@ -383,6 +403,64 @@ void TEnetSession::Drop(ENetPeer* peer) {
   SendToOthers({TRecordType::Left, {}, {link->Member.Id, {}}, {}, {}}, nullptr);
   enet_host_flush(host_);
   Post(TEvent::Deleted, {link->Member.Id, link->Member.Name});
+}
+
+// A peer that has not said a proper hello: its seat is free at once, and nobody hears of it.
+void TEnetSession::Evict(ENetPeer* peer) {
+  enet_peer_disconnect_now(peer, 0);
+  links_.erase(peer);
+  waiting_.erase(peer);
+}
+
+// Seats go to those who say hello: a peer that does not within HelloWithinMs goes, no address
+// keeps more than a few waiting, and the oldest waiting peer goes whenever the last seat is
+// taken, so that a proper member always finds one.
+void TEnetSession::GuardSeats() {
+  const TGuardClock::time_point now = TGuardClock::now();
+  std::vector<std::pair<TGuardClock::time_point, ENetPeer*>> waiting;
+  size_t busy = 0;
+  for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p) {
+    if (p->state == ENET_PEER_STATE_DISCONNECTED) {
+      waiting_.erase(p);
+      continue;
+    }
+    ++busy;
+    auto link = links_.find(p);
+    if (link != links_.end() && link->second->Welcomed) continue;
+    const TGuardClock::time_point since = waiting_.emplace(p, now).first->second;
+    if (now - since <= std::chrono::milliseconds(HelloWithinMs)) {
+      waiting.emplace_back(since, p);
+      continue;
+    }
+    Evict(p);
+    --busy;
+  }
+  std::sort(waiting.begin(), waiting.end());
+  std::map<uint32_t, int> perAddress;
+  for (auto& [since, p] : waiting) {
+    if (++perAddress[p->address.host] <= WaitingPerAddress) continue;
+    Evict(p);
+    --busy;
+    p = nullptr;
+  }
+  for (auto& [since, p] : waiting) {
+    if (busy + 1 < host_->peerCount) break;
+    if (!p) continue;
+    Evict(p);
+    --busy;
+  }
+}
+
+// Whether a member (or the host) already goes by this name.
+bool TEnetSession::NameTaken(const std::string& name) const {
+  if (name == self_.Name) return true;
+  for (auto& [peer, link] : links_)
+    if (link->Welcomed && link->Member.Name == name) return true;
+  return false;
+}
+
+void TEnetSession::Notify(const std::string& text) {
+  Post(TEvent::Notice, self_, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void TEnetSession::Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
@@ -398,6 +476,7 @@ void TEnetSession::Deliver() {
     if (e.Kind == TEvent::Message && OnMessage) OnMessage(e.Player, e.Bytes.data(), e.Bytes.size());
     if (e.Kind == TEvent::Added && OnAddPlayer) OnAddPlayer(e.Player);
     if (e.Kind == TEvent::Deleted && OnDeletePlayer) OnDeletePlayer(e.Player);
+    if (e.Kind == TEvent::Notice && OnNotice) OnNotice(std::string(e.Bytes.begin(), e.Bytes.end()));
   }
 }
 
@@ -407,6 +486,9 @@ bool TEnetSession::AnswerDiscovery() {
   int members = 1;
   for (auto& [peer, link] : links_) members += link->Welcomed;
   std::vector<uint8_t> reply = DiscoveryReply(session_, self_.Name, members);
+  if (!answers_.MayAnswer(host_->receivedAddress.host, host_->receivedDataLength, reply.size(),
+                          Clock::now()))
+    return true;  // a question all the same: kept away from ENet
   ENetBuffer buffer{reply.data(), reply.size()};
   enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
   return true;

@@ -14,6 +14,7 @@
 #include "net/Providers.h"
 #include "net/Session.h"
 #include "net/enet/Discovery.h"
+#include "net/enet/HostGuard.h"
 #include "net/enet/Records.h"
 #include "net/enet/StreamCodec.h"
 
@@ -59,12 +60,13 @@ class TEnetSession : public ISession {
     bool Welcomed = false;  // the member has been let in / this member was let in
     TDeflateStream Out;
     TInflateStream In;
+    TMemberBudget Budget;  // a host's judge of what the member sends
   };
   // Something for the handlers, kept until Pump hands it over.
   struct TEvent {
-    enum { Message, Added, Deleted } Kind;
+    enum { Message, Added, Deleted, Notice } Kind;
     TSessionPlayer Player;
-    std::vector<uint8_t> Bytes;
+    std::vector<uint8_t> Bytes;  // a message, or a notice's text
   };
 
   void Create();
@@ -78,9 +80,13 @@ class TEnetSession : public ISession {
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
-  void Admit(ENetPeer* peer, TLink& link, const std::string& name);
+  void Admit(ENetPeer* peer, TLink& link, const std::string& wanted);
   void MemberReceive(TLink& link, TRecord& record);
   void Drop(ENetPeer* peer);
+  void Evict(ENetPeer* peer);
+  void GuardSeats();
+  bool NameTaken(const std::string& name) const;
+  void Notify(const std::string& text);
   void SendToOthers(const TRecord& record, const ENetPeer* except);
   void Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
             std::vector<uint8_t> bytes = {});
@@ -94,6 +100,8 @@ class TEnetSession : public ISession {
   bool hosting_ = false;
   bool lost_ = false;  // a member's host went away during this pump
   std::map<ENetPeer*, std::unique_ptr<TLink>> links_;
+  std::map<ENetPeer*, TGuardClock::time_point> waiting_;  // a host's peers without a hello yet
+  TAnswerLimiter answers_;
   std::map<uint32_t, std::string> names_;  // a member's view of the others
   TSessionPlayer self_;
   std::string session_;
