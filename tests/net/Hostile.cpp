@@ -1,22 +1,30 @@
 // Whatever arrives at the game port: floods, lies and broken streams harm no session.
+#include <cstring>
 #include <random>
 
 #include "SessionFixture.h"
 #include "net/enet/Discovery.h"
+#include "net/enet/HostGuard.h"
+#include "net/net.h"
 #include "net/enet/Records.h"
 #include "net/enet/StreamCodec.h"
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+// A member's record of a message for everyone.
+TRecord Data(std::vector<uint8_t> message) { return {TRecordType::Data, {}, {0, {}}, {}, message}; }
 
 // A plain ENet peer that speaks to the host as it likes.
 class TRawPeer {
  public:
-  explicit TRawPeer(uint16_t port) : host_(enet_host_create(nullptr, 1, 1, 0, 0)) {
+  // From loopback address 127.0.0.`from` (any loopback address is this machine's).
+  explicit TRawPeer(uint16_t port, uint8_t from = 1) : host_(Bound(from)) {
     ENetAddress to{htonl(INADDR_LOOPBACK), port};
     peer_ = enet_host_connect(host_, &to, 1, 0);
   }
   ~TRawPeer() { enet_host_destroy(host_); }
+  TRawPeer(const TRawPeer&) = delete;
+  TRawPeer& operator=(const TRawPeer&) = delete;
   // Services the connection once; whether the host still holds it.
   bool Pump() {
     ENetEvent e;
@@ -41,6 +49,10 @@ class TRawPeer {
   }
 
  private:
+  static ENetHost* Bound(uint8_t from) {
+    ENetAddress at{htonl(INADDR_LOOPBACK - 1 + from), 0};
+    return enet_host_create(&at, 1, 1, 0, 0);
+  }
   ENetHost* host_;
   ENetPeer* peer_;
   TDeflateStream out_;
@@ -58,8 +70,27 @@ struct TUdp {
     ENetBuffer b{const_cast<uint8_t*>(d.data()), d.size()};
     enet_socket_send(Socket, &to, &b, 1);
   }
+  // The sizes of the datagrams waiting.
+  std::vector<size_t> Received() {
+    std::vector<size_t> sizes;
+    uint8_t d[2048];
+    ENetAddress from;
+    ENetBuffer b{d, sizeof d};
+    for (int n; (n = enet_socket_receive(Socket, &from, &b, 1)) > 0;)
+      sizes.push_back(static_cast<size_t>(n));
+    return sizes;
+  }
   ENetSocket Socket;
 };
+
+// A message of the game's header: kind, payload size, the payload, four spare bytes.
+std::vector<uint8_t> Message(uint32_t kind, size_t payload) {
+  std::vector<uint8_t> m(payload + 12, 'x');
+  const int32_t size = static_cast<int32_t>(payload);
+  std::memcpy(m.data(), &kind, 4);
+  std::memcpy(m.data() + 4, &size, 4);
+  return m;
+}
 }  // namespace
 
 using Hostile = SessionFixture;
@@ -160,4 +191,139 @@ TEST_F(Hostile, AMemberThatBreaksItsStreamIsDroppedAndReportedGone) {
   EXPECT_TRUE(eve.Dropped());
   bob.Session.SendToAll(Bytes("on we go"));
   EXPECT_TRUE(PumpUntil([&] { return host.Messages.size() == 1; }));
+}
+
+// The raw peers pumped along with the machines.
+class Guard : public SessionFixture {
+ protected:
+  bool PumpPeersUntil(const std::function<bool()>& done, int ms = 3000) {
+    return PumpUntil([&] {
+      for (auto& p : peers_) p->Pump();
+      return done();
+    }, ms);
+  }
+  size_t ConnectedPeers() const {
+    return static_cast<size_t>(std::count_if(peers_.begin(), peers_.end(),
+                                             [](const auto& p) { return p->Connected(); }));
+  }
+  std::vector<std::unique_ptr<TRawPeer>> peers_;
+};
+
+TEST_F(Guard, SilentPeersNeverKeepAProperMemberOut) {
+  TMachine& host = Host();
+  for (int i = 0; i < 31; ++i) peers_.push_back(std::make_unique<TRawPeer>(port_, 2 + i));
+  PumpPeersUntil([] { return false; }, 500);
+  const auto start = std::chrono::steady_clock::now();
+  TMachine& bob = AddMachine();
+  bob.Session.WhileWaiting = [&] {  // the silent ones stay, answering as ENet answers
+    for (auto& p : peers_) p->Pump();
+    PumpAllBut(&bob);
+  };
+  bob.Session.Open("Night", "Bob", false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_TRUE(PumpPeersUntil([&] { return host.Added.size() == 2; }));
+  EXPECT_EQ(host.Added[1], "Bob");
+  EXPECT_TRUE(bob.Session.IsOpen());
+}
+
+TEST_F(Guard, PeersWithoutAHelloAreFewPerAddressAndGoWithinTwoSeconds) {
+  Host();
+  for (int i = 0; i < 8; ++i) peers_.push_back(std::make_unique<TRawPeer>(port_));
+  PumpPeersUntil([] { return false; }, 600);
+  EXPECT_LE(ConnectedPeers(), static_cast<size_t>(WaitingPerAddress));
+  EXPECT_GE(ConnectedPeers(), 1u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() == 0; }, 3000));
+  EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  TRawPeer& late = *peers_.emplace_back(std::make_unique<TRawPeer>(port_));
+  ASSERT_TRUE(PumpPeersUntil([&] { return late.Connected(); }));
+  PumpPeersUntil([] { return false; }, HelloWithinMs + 300);
+  late.SendRecord({TRecordType::Hello, "Night", {0, "Eve"}, {}, {}});
+  Settle();
+  EXPECT_TRUE(late.Dropped()) << "a hello after the time is not heard";
+}
+
+TEST_F(Guard, AMemberWithATakenNameIsRenamedAndTold) {
+  TMachine& host = Host("Night", "Boss");
+  TMachine& second = Member("Boss");
+  TMachine& third = Member("Boss");
+  ASSERT_TRUE(PumpUntil([&] {
+    return host.Added.size() == 3 && second.Added.size() == 2 && third.Added.size() == 1;
+  }));
+  EXPECT_EQ(host.Added, (std::vector<std::string>{"Boss", "Boss (2)", "Boss (3)"}));
+  EXPECT_EQ(second.Session.Self().Name, "Boss (2)");
+  EXPECT_EQ(third.Added, std::vector<std::string>{"Boss (3)"}) << "its own connected notice";
+  ASSERT_EQ(third.Notices.size(), 1u);
+  EXPECT_NE(third.Notices[0].find("Boss (3)"), std::string::npos) << third.Notices[0];
+  second.Session.SendToAll(BuildChatMessage("it is me"));
+  ASSERT_TRUE(PumpUntil([&] { return host.Messages.size() == 1 && third.Messages.size() == 1; }));
+  EXPECT_EQ(host.Messages[0].From.Name, "Boss (2)");
+  EXPECT_EQ(third.Messages[0].From.Name, "Boss (2)");
+}
+
+// Each row a member that sends what no member should: how much of it arrives, whether the
+// member is dropped and whether the host is told.
+TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
+  struct TCase {
+    const char* What;
+    std::function<void(TRawPeer&)> Send;
+    size_t MostArriving;
+    bool Dropped;
+  } cases[] = {
+      {"a frame of its own", [](TRawPeer& p) { p.SendRecord(Data(Message(KindGame, 23))); }, 0,
+       true},
+      {"an inflating bomb",
+       [](TRawPeer& p) { p.SendRecord(Data(std::vector<uint8_t>(1 << 20, 0))); }, 0, true},
+      {"a line over the chat bound",
+       [](TRawPeer& p) { p.SendRecord(Data(Message(KindChat, 100000))); }, 0, true},
+      {"a flood of chat lines",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 40; ++i) p.SendRecord(Data(BuildChatMessage("spam")));
+       },
+       4, false},
+      {"a flood of key messages",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 1000; ++i) p.SendRecord(Data(Message(KindGame, 1)));
+       },
+       150, false},
+      {"a flood of large messages of a kind of its own",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 200; ++i) p.SendRecord(Data(Message(9, 200)));
+       },
+       (16 << 10) / 212, false},
+  };
+  for (const TCase& c : cases) {
+    machines_.clear();
+    TMachine& host = Host();
+    TMachine& bob = Member("Bob");
+    TRawPeer eve(port_);
+    ASSERT_TRUE(PumpUntil([&] { return eve.Pump() && eve.Connected(); })) << c.What;
+    eve.SendRecord({TRecordType::Hello, "Night", {0, "Eve"}, {}, {}});
+    ASSERT_TRUE(PumpUntil([&] { eve.Pump(); return bob.Added.size() == 2; })) << c.What;
+    c.Send(eve);
+    PumpUntil([&] { eve.Pump(); return false; }, 400);
+    EXPECT_LE(host.Messages.size(), c.MostArriving) << c.What;
+    EXPECT_LE(bob.Messages.size(), c.MostArriving) << c.What;
+    EXPECT_EQ(bob.Messages.size(), host.Messages.size()) << c.What << ": relayed as heard";
+    EXPECT_EQ(eve.Dropped(), c.Dropped) << c.What;
+    EXPECT_EQ(host.Notices.size(), 1u) << c.What << ": told once";
+    EXPECT_TRUE(bob.Session.IsOpen()) << c.What;
+    bob.Session.SendToAll(BuildChatMessage("still here"));
+    EXPECT_TRUE(PumpUntil([&] { return host.Messages.size() > bob.Messages.size(); })) << c.What;
+  }
+}
+
+TEST_F(Guard, SearchesAreAnsweredAFewTimesASecondAndNeverMuchLarger) {
+  Host("Night", "Annabelle of the North");
+  TUdp asker;
+  const std::vector<uint8_t> question = DiscoveryRequest();
+  asker.SendTo(port_, std::vector<uint8_t>(question.begin(), question.begin() + 6));
+  Settle();
+  EXPECT_TRUE(asker.Received().empty()) << "a bare question would get three times its size";
+  for (int i = 0; i < 100; ++i) asker.SendTo(port_, question);
+  Settle();
+  const std::vector<size_t> answers = asker.Received();
+  EXPECT_GE(answers.size(), 1u);
+  EXPECT_LE(answers.size(), 4u);
+  for (size_t n : answers) EXPECT_LE(n, question.size());
 }

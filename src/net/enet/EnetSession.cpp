@@ -305,8 +305,7 @@ void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
       lost_ = true;
       return;
     }
-    enet_peer_disconnect_now(peer, 0);
-    return Drop(peer);
+    return Expel(peer, link);
   }
   std::optional<TRecord> record = DecodeRecord(bytes);
   if (!record) {  // not a record of ours: ignored, but it is no hello either
@@ -333,11 +332,7 @@ void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   const TVerdict verdict = link.Budget.Judge(r.Bytes, from.Name, Clock::now(), notice);
   if (!notice.empty()) Notify(notice);
   if (verdict == TVerdict::Skip) return;
-  if (verdict == TVerdict::Drop) {
-    Notify(from.Name + " sent a message no member sends, and was dropped.");
-    enet_peer_disconnect_now(peer, 0);
-    return Drop(peer);
-  }
+  if (verdict == TVerdict::Drop) return Expel(peer, link);
   SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
   enet_host_flush(host_);
   Post(TEvent::Message, from, std::move(r.Bytes));
@@ -350,6 +345,7 @@ void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted)
   TRecord welcome{TRecordType::Welcome, {}, {nextId_++, name}, {{self_.Id, self_.Name}}, {}};
   for (auto& [other, l] : links_)
     if (l->Welcomed) welcome.Others.push_back(l->Member);
+  welcome.Others.push_back(welcome.Member);  // its name here, which may not be the one it asked
   link.Member = welcome.Member;
   Send(peer, welcome);
   SendToOthers({TRecordType::Joined, {}, link.Member, {}, {}}, peer);
@@ -365,12 +361,11 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
       if (link.Welcomed) return;
       link.Welcomed = true;
       self_.Id = r.Member.Id;
-      if (!r.Member.Name.empty() && r.Member.Name != self_.Name) {
-        Notify("The name " + self_.Name + " is taken in this session: you are " + r.Member.Name +
-               " there.");
-        self_.Name = r.Member.Name;
-      }
-      for (const TMemberEntry& m : r.Others) names_[m.Id] = m.Name;
+      for (const TMemberEntry& m : r.Others)
+        if (m.Id == self_.Id)
+          TakeName(m.Name);
+        else
+          names_[m.Id] = m.Name;
       return;
     case TRecordType::Joined:
       names_[r.Member.Id] = r.Member.Name;
@@ -392,6 +387,13 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
   }
 }
 
+// The name the host gave this member: the one asked for, or when that was taken another.
+void TEnetSession::TakeName(const std::string& name) {
+  if (name.empty() || name == self_.Name) return;
+  Notify("The name " + self_.Name + " is taken in this session: you are " + name + " there.");
+  self_.Name = name;
+}
+
 // A member went (it left, timed out or broke its stream): the others hear of it.
 void TEnetSession::Drop(ENetPeer* peer) {
   waiting_.erase(peer);
@@ -403,6 +405,14 @@ void TEnetSession::Drop(ENetPeer* peer) {
   SendToOthers({TRecordType::Left, {}, {link->Member.Id, {}}, {}, {}}, nullptr);
   enet_host_flush(host_);
   Post(TEvent::Deleted, {link->Member.Id, link->Member.Name});
+}
+
+// A member that sent what no member sends (a broken stream, a message too large for its
+// kind) goes, and the host is told.
+void TEnetSession::Expel(ENetPeer* peer, const TLink& link) {
+  if (link.Welcomed) Notify(link.Member.Name + " sent what no member sends, and was dropped.");
+  enet_peer_disconnect_now(peer, 0);
+  Drop(peer);
 }
 
 // A peer that has not said a proper hello: its seat is free at once, and nobody hears of it.

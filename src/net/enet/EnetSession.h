@@ -82,7 +82,9 @@ class TEnetSession : public ISession {
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
   void Admit(ENetPeer* peer, TLink& link, const std::string& wanted);
   void MemberReceive(TLink& link, TRecord& record);
+  void TakeName(const std::string& name);
   void Drop(ENetPeer* peer);
+  void Expel(ENetPeer* peer, const TLink& link);
   void Evict(ENetPeer* peer);
   void GuardSeats();
   bool NameTaken(const std::string& name) const;

@@ -25,7 +25,8 @@ struct TRecord {
   TRecordType Type = TRecordType::Data;
   std::string Session;               // Hello
   TMemberEntry Member;               // Hello (name), Welcome (yours), Joined, Left (id), Data
-  std::vector<TMemberEntry> Others;  // Welcome: the members already there, host first
+  std::vector<TMemberEntry> Others;  // Welcome: the members already there, host first, then
+                                     // the new member itself with the name it has there
   std::vector<uint8_t> Bytes;        // Data: the message
 };
 
