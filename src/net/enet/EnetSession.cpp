@@ -158,6 +158,7 @@ void TEnetSession::Join() {
 // Asks the provider's addresses until a host of the session answers.
 TFoundSession TEnetSession::Search() const {
   TSessionBrowser browser;
+  THostChoice choice(session_, typedHosts_);
   const std::vector<uint32_t> targets = SearchTargets();
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(SearchMs);
   Clock::time_point ask = Clock::now();
@@ -168,8 +169,7 @@ TFoundSession TEnetSession::Search() const {
     }
     if (WhileWaiting) WhileWaiting();
     browser.Collect();
-    for (const TFoundSession& f : browser.Found())
-      if (f.Name == session_) return f;
+    if (auto host = choice.Pick(browser.Found(), Clock::now())) return *host;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   throw TNetError("No session named " + Quoted(session_) + " was found.");
