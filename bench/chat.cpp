@@ -36,7 +36,12 @@ void BM_ShowLine(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(showing).count() / double(state.iterations());
   state.counters["memo_lines"] = form.Memo1->document()->blockCount();
 }
-BENCHMARK(BM_ShowLine)->ArgName("sent")->Arg(10)->Arg(255)->Arg(100000)->Arg(200000)
+BENCHMARK(BM_ShowLine)
+    ->ArgName("sent")
+    ->Arg(10)
+    ->Arg(255)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMicrosecond);
 }  // namespace
 

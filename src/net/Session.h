@@ -55,6 +55,9 @@ class ISession {
   std::function<void(const TSessionPlayer&)> OnDeletePlayer;  // a member left
   // Something the user should know of the session (a member flooding, a name taken).
   std::function<void(const std::string&)> OnNotice;
+  // The session password's key (hex, as the extras file keeps it), asked whenever a member
+  // joins; empty or unset: no password.
+  std::function<std::string()> SessionKey;
   // Runs whenever the socket comes or goes (before it closes, after it opens).
   std::function<void()> OnSocketChanged;
 

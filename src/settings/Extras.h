@@ -15,6 +15,8 @@ struct TExtras {
   bool SuddenDeath = false;               // a long round closes in with falling pillars
   int32_t SuddenDeathAfterSeconds = 120;  // the round's length before the first pillar falls
   int32_t SuddenDeathEveryFrames = 12;    // frames (at 60 a second) between two pillars
+  // [Host]
+  std::string SessionKey;  // the session password's key (never the password); empty: none
 };
 extern TExtras Extras;  // as read at start-up and by every load, written by the options' OK
 

@@ -24,10 +24,10 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int AttackMs = 2500;                         // how long each attack goes on
+constexpr int AttackMs = 2500;                               // how long each attack goes on
 constexpr auto LongestGap = std::chrono::milliseconds(100);  // between two frames of the host
-constexpr long MostGrowthKb = 16 << 10;                // of the host's resident memory
-constexpr int KeysEveryMs = 50;                        // the real member's key messages
+constexpr long MostGrowthKb = 16 << 10;                      // of the host's resident memory
+constexpr int KeysEveryMs = 50;                              // the real member's key messages
 
 int MsSince(Clock::time_point start) {
   return static_cast<int>(
@@ -107,7 +107,10 @@ class TWaves {
  public:
   TWaves(uint16_t port, std::vector<std::vector<uint8_t>> opening, int everyMs, int stayMs,
          int addresses)
-      : port_(port), opening_(std::move(opening)), every_(everyMs), stay_(stayMs),
+      : port_(port),
+        opening_(std::move(opening)),
+        every_(everyMs),
+        stay_(stayMs),
         addresses_(addresses) {}
   void Step(int ms) {
     while (came_ * every_ <= ms) {
@@ -189,12 +192,15 @@ const TAttack Table[] = {
                    }};
      }},
     Waves(
-        "MalformedHellos", [] { return std::vector<std::vector<uint8_t>>{{0xFF, 0x13, 0x00, 0x42}}; },
+        "MalformedHellos",
+        [] {
+          return std::vector<std::vector<uint8_t>>{{0xFF, 0x13, 0x00, 0x42}};
+        },
         5, 50, 4),
-    Waves("JoinAndLeaveEighteenTimesASecond", [] { return Opening("churn", {}); }, 55, 30, 1),
     Waves(
-        "LongChatLines", [] { return Opening("talker", {Message(KindChat, 100000)}); }, 20, 200,
-        4),
+        "JoinAndLeaveEighteenTimesASecond", [] { return Opening("churn", {}); }, 55, 30, 1),
+    Waves(
+        "LongChatLines", [] { return Opening("talker", {Message(KindChat, 100000)}); }, 20, 200, 4),
     {"AFloodOfChatLines",
      [](TArena& a) {
        auto talker = std::make_shared<TRawPeer>(a.Port, 2);
@@ -303,10 +309,26 @@ uint16_t FreePort() {
 
 TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
   const uint16_t port = FreePort();
-  TProcess host({OF_BINARY_DIR "/tools/sim/orbafulm-sim", "--serve", "--provider", "loopback",
-                 "--port", std::to_string(port), "--session", "Night", "--name", "host",
-                 "--settings", (dir_ / "host.ini").string(), "--seed", "5", "--frames", "420",
-                 "--clients", "1", "--out", (dir_ / "host.bin").string()},
+  TProcess host({OF_BINARY_DIR "/tools/sim/orbafulm-sim",
+                 "--serve",
+                 "--provider",
+                 "loopback",
+                 "--port",
+                 std::to_string(port),
+                 "--session",
+                 "Night",
+                 "--name",
+                 "host",
+                 "--settings",
+                 (dir_ / "host.ini").string(),
+                 "--seed",
+                 "5",
+                 "--frames",
+                 "420",
+                 "--clients",
+                 "1",
+                 "--out",
+                 (dir_ / "host.bin").string()},
                 (dir_ / "host.err").string());
   ASSERT_TRUE(host.WaitForLine("host connected.", 10000));
   TMember ann(port, "ann");
@@ -327,7 +349,8 @@ TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
   ann.Session.Open("Night", "ann", false);
   ASSERT_TRUE(ann.Session.IsOpen());
   const Clock::time_point calm = Clock::now();
-  while (MsSince(calm) < 300) arena.Play(), std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (MsSince(calm) < 300)
+    arena.Play(), std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   TRun run = GetParam().Start(arena);
   const long before = ResidentKb(host.Pid());
@@ -343,7 +366,8 @@ TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
   }
   run.End();
   const Clock::time_point end = Clock::now();
-  while (MsSince(end) < 300) arena.Play(), std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (MsSince(end) < 300)
+    arena.Play(), std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   ASSERT_GT(ann.Frames.size(), framesBefore) << "frames during the attack";
   std::chrono::steady_clock::duration gap{};
@@ -354,8 +378,8 @@ TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
   EXPECT_LE(gap, LongestGap) << "the longest wait for a frame: " << gapMs << " ms";
   EXPECT_LE(most - before, MostGrowthKb) << "from " << before << " kB";
   EXPECT_TRUE(ann.Session.IsOpen()) << "the real member is still in";
-  std::printf("attack %s: longest frame gap %ld ms, memory %ld -> %ld kB\n", GetParam().Name,
-              gapMs, before, most);
+  std::printf("attack %s: longest frame gap %ld ms, memory %ld -> %ld kB\n", GetParam().Name, gapMs,
+              before, most);
 
   const int keysBeforeTheEnd = keysSent;
   while (ann.Session.IsOpen() && MsSince(end) < 15000) arena.Play();  // to the match's end

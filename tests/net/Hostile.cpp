@@ -116,14 +116,16 @@ TEST_F(Hostile, AMemberThatBreaksItsStreamIsDroppedAndReportedGone) {
 class Guard : public SessionFixture {
  protected:
   bool PumpPeersUntil(const std::function<bool()>& done, int ms = 3000) {
-    return PumpUntil([&] {
-      for (auto& p : peers_) p->Pump();
-      return done();
-    }, ms);
+    return PumpUntil(
+        [&] {
+          for (auto& p : peers_) p->Pump();
+          return done();
+        },
+        ms);
   }
   size_t ConnectedPeers() const {
-    return static_cast<size_t>(std::count_if(peers_.begin(), peers_.end(),
-                                             [](const auto& p) { return p->Connected(); }));
+    return static_cast<size_t>(
+        std::count_if(peers_.begin(), peers_.end(), [](const auto& p) { return p->Connected(); }));
   }
   std::vector<std::unique_ptr<TRawPeer>> peers_;
 };
@@ -218,9 +220,17 @@ TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
     TRawPeer eve(port_);
     ASSERT_TRUE(PumpUntil([&] { return eve.Pump() && eve.Connected(); })) << c.What;
     eve.SendRecord({TRecordType::Hello, "Night", {0, "Eve"}, {}, {}});
-    ASSERT_TRUE(PumpUntil([&] { eve.Pump(); return bob.Added.size() == 2; })) << c.What;
+    ASSERT_TRUE(PumpUntil([&] {
+      eve.Pump();
+      return bob.Added.size() == 2;
+    })) << c.What;
     c.Send(eve);
-    PumpUntil([&] { eve.Pump(); return false; }, 400);
+    PumpUntil(
+        [&] {
+          eve.Pump();
+          return false;
+        },
+        400);
     EXPECT_LE(host.Messages.size(), c.MostArriving) << c.What;
     EXPECT_LE(bob.Messages.size(), c.MostArriving) << c.What;
     EXPECT_EQ(bob.Messages.size(), host.Messages.size()) << c.What << ": relayed as heard";

@@ -82,7 +82,9 @@ std::optional<TFoundSession> ChooseSessionHost(const std::vector<TFoundSession>&
   if (typedHosts.size() == 1) return typedHosts[0];
   std::string addresses;
   for (size_t i = 0; i < hosts.size(); ++i)
-    addresses += (i == 0 ? "" : i + 1 == hosts.size() ? " and " : ", ") +
+    addresses += (i == 0                  ? ""
+                  : i + 1 == hosts.size() ? " and "
+                                          : ", ") +
                  DottedAddress(hosts[i].Host) + ":" + std::to_string(hosts[i].Port);
   throw TNetError("Several hosts answer for the session \"" + session + "\": " + addresses +
                   ". Name the one to join with --host ADDRESS (or pick it in Net Options -> "

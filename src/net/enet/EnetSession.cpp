@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "net/enet/SessionKey.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -180,7 +182,7 @@ TFoundSession TEnetSession::Search() const {
 void TEnetSession::WaitFor(const std::function<bool()>& done, int ms, const std::string& failure) {
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
-    if (lost_ || Clock::now() >= until) throw TNetError(failure);
+    if (lost_ || Clock::now() >= until) throw TNetError(refusal_.empty() ? failure : refusal_);
     if (WhileWaiting) WhileWaiting();
     ENetEvent e;
     if (enet_host_service(host_, &e, 5) > 0) Handle(e);
@@ -208,6 +210,7 @@ void TEnetSession::Teardown() {
   waiting_.clear();
   events_.clear();
   hosting_ = lost_ = false;
+  refusal_.clear();
   nextId_ = HostId + 1;
   self_ = {};
 }
@@ -286,7 +289,7 @@ void TEnetSession::Handle(const ENetEvent& e) {
       if (hosting_)
         Drop(e.peer);
       else
-        lost_ = true;
+        HostWent();
       break;
     case ENET_EVENT_TYPE_NONE:
       break;
@@ -315,15 +318,19 @@ void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
   if (hosting_)
     HostReceive(peer, link, *record);
   else
-    MemberReceive(link, *record);
+    MemberReceive(peer, link, *record);
 }
 
 // A member says hello first, and is let in only to the session of exactly its name; then
 // everything it sends is for all.
 void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   if (!link.Welcomed) {
-    if (r.Type == TRecordType::Hello && r.Session == session_ && !r.Member.Name.empty())
-      return Admit(peer, link, r.Member.Name);
+    const bool hello = r.Type == TRecordType::Hello && link.Challenge.empty();
+    if (hello && r.Session == session_ && !r.Member.Name.empty())
+      return Key().empty() ? Admit(peer, link, r.Member.Name)
+                           : Challenge(peer, link, r.Member.Name);
+    if (r.Type == TRecordType::Answer && !link.Challenge.empty())
+      return CheckAnswer(peer, link, r.Bytes);
     return Evict(peer);
   }
   if (r.Type != TRecordType::Data) return;
@@ -338,9 +345,30 @@ void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   Post(TEvent::Message, from, std::move(r.Bytes));
 }
 
+// A session with a password: the member that said hello is challenged to prove it holds the key.
+void TEnetSession::Challenge(ENetPeer* peer, TLink& link, const std::string& name) {
+  link.Wanted = name;
+  link.Challenge = NewChallenge();
+  Send(peer, {TRecordType::Challenge, {}, {}, {}, link.Challenge});
+  enet_host_flush(host_);
+}
+
+// The member's answer: its own challenge, then its proof. A wrong one is turned away at once;
+// a right one gets the host's proof, then the welcome.
+void TEnetSession::CheckAnswer(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& answer) {
+  const std::string key = Key();
+  if (answer.size() != ChallengeBytes + ProofBytes) return Evict(peer);
+  const std::vector<uint8_t> theirs(answer.begin(), answer.begin() + ChallengeBytes);
+  const std::vector<uint8_t> proof(answer.begin() + ChallengeBytes, answer.end());
+  if (!ProofHolds(proof, key, "member", link.Challenge, theirs)) return Evict(peer);
+  Send(peer, {TRecordType::Proof, {}, {}, {}, ProofOf(key, "host", theirs, link.Challenge)});
+  Admit(peer, link, link.Wanted);
+}
+
 // Gives the member its identifier and the list of those already there, and tells them.
 void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted) {
-  const std::string name = UnusedName(wanted, [this](const std::string& n) { return NameTaken(n); });
+  const std::string name =
+      UnusedName(wanted, [this](const std::string& n) { return NameTaken(n); });
   waiting_.erase(peer);
   TRecord welcome{TRecordType::Welcome, {}, {nextId_++, name}, {{self_.Id, self_.Name}}, {}};
   for (auto& [other, l] : links_)
@@ -355,10 +383,17 @@ void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted)
 }
 
 // A member hears of its own admission, of the others coming and going, and their messages.
-void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
+void TEnetSession::MemberReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   switch (r.Type) {
+    case TRecordType::Challenge:
+      return AnswerChallenge(peer, link, r.Bytes);
+    case TRecordType::Proof:
+      return CheckHostProof(link, r.Bytes);
     case TRecordType::Welcome:
       if (link.Welcomed) return;
+      if (!Key().empty() && !link.HostProven)
+        return Refuse("The host of " + Quoted(session_) +
+                      " does not know the session's password: it is not the host you meant.");
       link.Welcomed = true;
       self_.Id = r.Member.Id;
       for (const TMemberEntry& m : r.Others)
@@ -383,8 +418,51 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
       return Post(TEvent::Message, from, std::move(r.Bytes));
     }
     case TRecordType::Hello:
+    case TRecordType::Answer:
       return;
   }
+}
+
+// The host's challenge: answered with one of this member's own and the proof of the key.
+void TEnetSession::AnswerChallenge(ENetPeer* peer, TLink& link,
+                                   const std::vector<uint8_t>& challenge) {
+  const std::string key = Key();
+  if (key.empty())
+    return Refuse("The session " + Quoted(session_) +
+                  " asks for a password: give it with --password or in the extras file.");
+  if (!link.Challenge.empty() || challenge.size() != ChallengeBytes) return Refuse("");
+  link.Challenge = NewChallenge();
+  link.Answered = challenge;
+  std::vector<uint8_t> answer = link.Challenge;
+  const std::vector<uint8_t> proof = ProofOf(key, "member", challenge, link.Challenge);
+  answer.insert(answer.end(), proof.begin(), proof.end());
+  Send(peer, {TRecordType::Answer, {}, {}, {}, answer});
+  enet_host_flush(host_);
+}
+
+// The host's proof of the key: without it this member leaves before it is welcomed.
+void TEnetSession::CheckHostProof(TLink& link, const std::vector<uint8_t>& proof) {
+  link.HostProven =
+      !link.Challenge.empty() && ProofHolds(proof, Key(), "host", link.Challenge, link.Answered);
+  if (!link.HostProven)
+    Refuse("The host of " + Quoted(session_) +
+           " does not know the session's password: it is not the host you meant.");
+}
+
+// The host went; right after this member's answer to its challenge that says the password
+// was not the session's.
+void TEnetSession::HostWent() {
+  lost_ = true;
+  auto link = links_.begin();
+  if (link != links_.end() && !link->second->Challenge.empty() && !link->second->Welcomed)
+    refusal_ = "The session " + Quoted(session_) + " turned this member away: its password is " +
+               "not the session's.";
+}
+
+// This member leaves its host, and a join that waits says why (nothing said: it is silent).
+void TEnetSession::Refuse(const std::string& why) {
+  refusal_ = why;
+  lost_ = true;
 }
 
 // The name the host gave this member: the one asked for, or when that was taken another.

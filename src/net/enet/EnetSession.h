@@ -61,6 +61,11 @@ class TEnetSession : public ISession {
     TDeflateStream Out;
     TInflateStream In;
     TMemberBudget Budget;  // a host's judge of what the member sends
+    // With a password: the challenge this side sent, the one it answered, the name the member
+    // asked for (on a host), and whether the host proved it holds the key (on a member).
+    std::vector<uint8_t> Challenge, Answered;
+    std::string Wanted;
+    bool HostProven = false;
   };
   // Something for the handlers, kept until Pump hands it over.
   struct TEvent {
@@ -81,7 +86,14 @@ class TEnetSession : public ISession {
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
   void Admit(ENetPeer* peer, TLink& link, const std::string& wanted);
-  void MemberReceive(TLink& link, TRecord& record);
+  void MemberReceive(ENetPeer* peer, TLink& link, TRecord& record);
+  void Challenge(ENetPeer* peer, TLink& link, const std::string& name);
+  void CheckAnswer(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& answer);
+  void AnswerChallenge(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& challenge);
+  void CheckHostProof(TLink& link, const std::vector<uint8_t>& proof);
+  void Refuse(const std::string& why);
+  void HostWent();
+  std::string Key() const { return SessionKey ? SessionKey() : std::string(); }
   void TakeName(const std::string& name);
   void Drop(ENetPeer* peer);
   void Expel(ENetPeer* peer, const TLink& link);
@@ -100,7 +112,8 @@ class TEnetSession : public ISession {
   TProvider provider_ = TProvider::None;
   ENetHost* host_ = nullptr;
   bool hosting_ = false;
-  bool lost_ = false;  // a member's host went away during this pump
+  bool lost_ = false;    // a member's host went away during this pump
+  std::string refusal_;  // why a member left its host, when it did
   std::map<ENetPeer*, std::unique_ptr<TLink>> links_;
   std::map<ENetPeer*, TGuardClock::time_point> waiting_;  // a host's peers without a hello yet
   TAnswerLimiter answers_;

@@ -13,9 +13,9 @@
 
 using TGuardClock = std::chrono::steady_clock;
 
-inline constexpr int HelloWithinMs = 2000;      // a peer that has not said hello by then goes
-inline constexpr int WaitingPerAddress = 4;     // peers of one address without a hello yet
-inline constexpr size_t HostSeats = 16;         // four players, spectators and one seat spare
+inline constexpr int HelloWithinMs = 2000;         // a peer that has not said hello by then goes
+inline constexpr int WaitingPerAddress = 4;        // peers of one address without a hello yet
+inline constexpr size_t HostSeats = 16;            // four players, spectators and one seat spare
 inline constexpr size_t MemberRecordBytes = 1024;  // the largest record a member has reason to send
 
 // What becomes of a member's message.

@@ -21,6 +21,8 @@ struct TCommandLine {
   std::string Input;    // --input FILE: an input script to play in the window
   std::vector<TScriptLine> Script;  // its lines
   std::string Error;                // what is wrong with the line; empty when it is fine
+  // --password PASSWORD: its key (the password itself is not kept).
+  std::string SessionKey;
 };
 
 // What --help prints.
