@@ -54,6 +54,8 @@ class TEnetSession : public ISession {
   const TSessionPlayer& Self() const { return self_; }
 
  private:
+  friend class TSessionFuzzer;  // feeds the host's handling events of its own making
+
   // One connection: the member it leads to and its two streams.
   struct TLink {
     TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
