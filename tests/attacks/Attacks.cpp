@@ -221,7 +221,7 @@ const TAttack Table[] = {
      [](TArena& a) {
        auto others = Listeners(a, {"bob", "cid"});
        auto waves = std::make_shared<TWaves>(
-           a.Port, Opening("bomber", {std::vector<uint8_t>(1 << 20, 0)}), 10, 100, 4);
+           a.Port, Opening("bomber", {std::vector<uint8_t>((1 << 20) - 64, 0)}), 10, 100, 4);
        return TRun{[=](int ms) {
                      waves->Step(ms);
                      for (auto& m : others) m->Session.Pump();

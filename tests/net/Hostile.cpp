@@ -194,7 +194,7 @@ TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
       {"a frame of its own", [](TRawPeer& p) { p.SendRecord(Data(Message(KindGame, 23))); }, 0,
        true},
       {"an inflating bomb",
-       [](TRawPeer& p) { p.SendRecord(Data(std::vector<uint8_t>(1 << 20, 0))); }, 0, true},
+       [](TRawPeer& p) { p.SendRecord(Data(std::vector<uint8_t>((1 << 20) - 64, 0))); }, 0, true},
       {"a line over the chat bound",
        [](TRawPeer& p) { p.SendRecord(Data(Message(KindChat, 100000))); }, 0, true},
       {"a flood of chat lines",
