@@ -308,6 +308,9 @@ uint16_t FreePort() {
 }  // namespace
 
 TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
+  // A sanitizer build's host would keep what it frees for a while (AddressSanitizer's
+  // quarantine): without that its memory is its own.
+  setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 0);
   const uint16_t port = FreePort();
   TProcess host({OF_BINARY_DIR "/tools/sim/orbafulm-sim",
                  "--serve",

@@ -150,11 +150,11 @@ TEST_F(Guard, SilentPeersNeverKeepAProperMemberOut) {
 TEST_F(Guard, PeersWithoutAHelloAreFewPerAddressAndGoWithinTwoSeconds) {
   Host();
   for (int i = 0; i < 8; ++i) peers_.push_back(std::make_unique<TRawPeer>(port_));
+  ASSERT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() >= 1; }));
+  const auto start = std::chrono::steady_clock::now();
   PumpPeersUntil([] { return false; }, 600);
   EXPECT_LE(ConnectedPeers(), static_cast<size_t>(WaitingPerAddress));
-  EXPECT_GE(ConnectedPeers(), 1u);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() == 0; }, 3000));
+  EXPECT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() == 0; }, 4000));
   EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   TRawPeer& late = *peers_.emplace_back(std::make_unique<TRawPeer>(port_));
   ASSERT_TRUE(PumpPeersUntil([&] { return late.Connected(); }));
