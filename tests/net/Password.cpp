@@ -53,8 +53,9 @@ class TFakeHost {
   void Send(ENetPeer* peer, const TRecord& r) {
     std::vector<uint8_t> bytes = EncodeRecord(r);
     std::vector<uint8_t> packed = out_.Pack(bytes.data(), bytes.size());
-    enet_peer_send(peer, 0,
-                   enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE));
+    ENetPacket* packet =
+        enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);  // not connected
     enet_host_flush(host_);
   }
   ENetHost* host_;

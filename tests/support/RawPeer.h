@@ -55,8 +55,8 @@ class TRawPeer {
   }
   bool Dropped() const { return dropped_; }
   void SendRaw(const std::vector<uint8_t>& bytes) {
-    enet_peer_send(peer_, 0,
-                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(peer_, 0, packet) < 0) enet_packet_destroy(packet);  // not connected
     enet_host_flush(host_);
   }
   // A record the way a member packs it.
