@@ -16,6 +16,7 @@
 #include "net/Providers.h"
 #include "net/enet/Discovery.h"
 #include "net/enet/EnetSession.h"
+#include "net/enet/HostGuard.h"
 #include "net/net.h"
 #include "netplay/Process.h"
 #include "settings/settings.h"
@@ -260,7 +261,9 @@ const TAttack Table[] = {
                    },
                    [=] {
                      EXPECT_GE(answers->size(), 1u);
-                     EXPECT_LE(answers->size(), 4u * (AttackMs / 1000 + 2)) << "a few a second";
+                     EXPECT_LE(answers->size(), static_cast<size_t>(AnswersPerSourceEachSecond) *
+                                                    (AttackMs / 1000 + 2))
+                         << "a few a second";
                      for (size_t n : *answers) EXPECT_LE(n, question.size());
                    }};
      }},

@@ -253,6 +253,6 @@ TEST_F(Guard, SearchesAreAnsweredAFewTimesASecondAndNeverMuchLarger) {
   Settle();
   const std::vector<size_t> answers = asker.Received();
   EXPECT_GE(answers.size(), 1u);
-  EXPECT_LE(answers.size(), 4u);
+  EXPECT_LE(answers.size(), static_cast<size_t>(AnswersPerSourceEachSecond));
   for (size_t n : answers) EXPECT_LE(n, question.size());
 }

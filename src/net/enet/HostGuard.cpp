@@ -10,7 +10,6 @@ constexpr int MessagesPerSecond = 150;       // keys at every tick of 60 a secon
 constexpr size_t BytesPerSecond = 16 << 10;  // all that, and a chat line at every tick
 constexpr int ChatLinesPerSecond = 4;        // faster than anyone types
 constexpr size_t OwnKindBytes = 256;         // our own kinds and those of newer builds
-constexpr int AnswersPerSource = 4;          // a search asks every quarter of a second
 constexpr int AnswersInAll = 64;             // many machines searching at once
 constexpr size_t AnswerTimesQuestion = 3;    // an answer is never much larger than the question
 
@@ -58,7 +57,7 @@ bool TAnswerLimiter::MayAnswer(uint32_t source, size_t questionBytes, size_t ans
   if (Roll(window_, now)) bySource_.clear(), all_ = 0;
   if (all_ >= AnswersInAll) return false;
   int& answered = bySource_[source];
-  if (answered >= AnswersPerSource) return false;
+  if (answered >= AnswersPerSourceEachSecond) return false;
   ++answered, ++all_;
   return true;
 }

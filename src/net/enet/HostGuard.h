@@ -17,6 +17,9 @@ inline constexpr int HelloWithinMs = 2000;         // a peer that has not said h
 inline constexpr int WaitingPerAddress = 4;        // peers of one address without a hello yet
 inline constexpr size_t HostSeats = 16;            // four players, spectators and one seat spare
 inline constexpr size_t MemberRecordBytes = 1024;  // the largest record a member has reason to send
+// Answers to the searches of one address: a search asks every quarter of a second, at the
+// broadcast and the typed addresses both.
+inline constexpr int AnswersPerSourceEachSecond = 8;
 
 // What becomes of a member's message.
 enum class TVerdict {
