@@ -189,6 +189,7 @@ const TAttack Table[] = {
                    [=] {
                      EXPECT_GE(*joinMs, 0);
                      EXPECT_LT(*joinMs, 3000) << "a real join past 31 silent connections";
+                     std::printf("a real join past 31 silent connections: %d ms\n", *joinMs);
                      EXPECT_TRUE(bob->Session.IsOpen());
                    }};
      }},
