@@ -25,7 +25,7 @@ void SendChatLine(const std::string& text) {
 
 std::string ChatText(const uint8_t* payload, int32_t size, size_t delivered) {
   if (size <= 0) return {};
-  const size_t most = std::min(static_cast<size_t>(size), delivered);
+  const size_t most = std::min({static_cast<size_t>(size), delivered, ChatLineBytes});
   const uint8_t* end = std::find(payload, payload + most, 0);
   return std::string(payload, end);
 }

@@ -39,6 +39,8 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
     uint8_t mask = delivered > at ? body[at] : 0;
     return TakeRemoteKeys(body, payload, mask, from.Id);
   }
+  // Only the session's host draws: a game message of anyone else is a key message, or a lie.
+  if (from.Id != HostMemberId) return;
   // The server never sends a game message shorter than the frame head: shorter ones are the
   // other clients' key messages, or garbage. Longer than the frame buffer is garbage too.
   if (payload < static_cast<int32_t>(sizeof(TFrameHead))) return;
@@ -49,9 +51,12 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
 void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from) {
   if (size < 0 || size > 4) return;
   if (mask == 0) {
-    std::memcpy(RemoteKeys, keys, static_cast<size_t>(size));
-    for (int rank = 0; rank < size; ++rank)  // steered by it, though nobody's claim
-      if (!RemoteOwners[rank].Claimed) RemoteOwners[rank].Member = from;
+    for (int rank = 0; rank < size; ++rank) {  // steered by it, though nobody's claim
+      TRemoteOwner& owner = RemoteOwners[rank];
+      if (owner.Claimed && owner.Member != from) continue;  // another member's slot
+      owner.Member = from;
+      RemoteKeys[rank] = keys[rank];
+    }
     return;
   }
   if (mask > 15 || std::popcount(mask) != size) return;  // not a key message of ours

@@ -11,8 +11,11 @@
 // One member of a network session as the game sees it.
 struct TSessionPlayer {
   uint32_t Id = 0;   // the session's identifier of the member (never 0)
-  std::string Name;  // the name the member joined with
+  std::string Name;  // the name the member joined with (made unique by the host)
 };
+
+// The identifier of the member that created the session, the only one whose frames count.
+inline constexpr uint32_t HostMemberId = 1;
 
 // A failure of the network layer, with a text for the error box.
 class TNetError : public std::runtime_error {
@@ -50,6 +53,11 @@ class ISession {
   std::function<void(const TSessionPlayer& from, const uint8_t* data, size_t size)> OnMessage;
   std::function<void(const TSessionPlayer&)> OnAddPlayer;     // a member came (or we opened)
   std::function<void(const TSessionPlayer&)> OnDeletePlayer;  // a member left
+  // Something the user should know of the session (a member flooding, a name taken).
+  std::function<void(const std::string&)> OnNotice;
+  // The session password's key (hex, as the extras file keeps it), asked whenever a member
+  // joins; empty or unset: no password.
+  std::function<std::string()> SessionKey;
   // Runs whenever the socket comes or goes (before it closes, after it opens).
   std::function<void()> OnSocketChanged;
 

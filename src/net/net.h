@@ -26,6 +26,8 @@ extern bool ChatOpen;                           // the chat window is showing ("
 enum : uint32_t { KindGame = 0, KindChat = 1, KindArena = 2 };
 // Bytes of the header (kind, payload size) before the payload.
 inline constexpr size_t MessageHeaderBytes = 8;
+// The longest chat text shown (and typed): a longer received one is cut there.
+inline constexpr size_t ChatLineBytes = 255;
 
 // The power bits of a player: GodTime 1, BombLive 2, NoClip 4, BombClip 8, MultiBomb 16,
 // Trigger 32, Freeze 64; 0 for a slot not alive.
@@ -49,14 +51,15 @@ std::vector<uint8_t> BuildInputMessage(int k);
 // Builds and sends the key message to all.
 void SendInput(int k);
 
-// Every message of the session: chat, key bytes on the server, a frame elsewhere. Messages
-// too short for their header, and game messages claiming more payload than was delivered,
-// are dropped.
+// Every message of the session: chat, key bytes on the server, a frame elsewhere (only from
+// the session's host). Messages too short for their header, and game messages claiming more
+// payload than was delivered, are dropped.
 void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes from member `from`, with the
-// sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys). A slot named in a
-// mask belongs to the first member that names it, until that member leaves; the bytes of a
-// message without one are still remembered as steered by its sender.
+// sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys, but never to a
+// byte that another member claimed). A slot named in a mask belongs to the first member that
+// names it, until that member leaves; the bytes of a message without one are still remembered
+// as steered by its sender.
 void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from);
 // A member left: the remote slots it steered (bit i slot i) are free for another, and
 // returned, since the session itself does not tell which slots a member drove.
@@ -70,8 +73,8 @@ void ReplayFrame(const uint8_t* payload, int32_t size);
 std::vector<uint8_t> BuildChatMessage(const std::string& text);
 // Sends a typed line to all, then to this machine itself; without a session nothing goes.
 void SendChatLine(const std::string& text);
-// The text of a chat payload: up to its first zero byte, at most `size` bytes and never past
-// the `delivered` ones; empty for a size of 0 or less.
+// The text of a chat payload: up to its first zero byte, at most `size` bytes, never past
+// the `delivered` ones and never more than ChatLineBytes; empty for a size of 0 or less.
 std::string ChatText(const uint8_t* payload, int32_t size, size_t delivered);
 // The line shown for a text from a sender: "name>    text".
 std::string ChatLineOf(const std::string& from, const std::string& text);

@@ -15,6 +15,8 @@ struct TExtras {
   bool SuddenDeath = false;               // a long round closes in with falling pillars
   int32_t SuddenDeathAfterSeconds = 120;  // the round's length before the first pillar falls
   int32_t SuddenDeathEveryFrames = 12;    // frames (at 60 a second) between two pillars
+  // [Host]
+  std::string SessionKey;  // the session password's key (never the password); empty: none
 };
 // The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
 inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;

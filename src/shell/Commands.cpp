@@ -5,6 +5,7 @@
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "settings/Extras.h"
 #include "shell/shell.h"
 
 void StartUpGame() {
@@ -22,6 +23,10 @@ void ConnectPlatform() {
   Session->OnAddPlayer = MemberJoined;
   Session->OnDeletePlayer = MemberLeft;
   OnHostArena = FollowHostArena;
+  Session->OnNotice = [](const std::string& text) { Platform.Window->ShowMessage(text); };
+  Session->SessionKey = [] {
+    return NetRunNames.SessionKey.empty() ? Extras.SessionKey : NetRunNames.SessionKey;
+  };
 }
 
 void StartFrameTimer() {

@@ -74,6 +74,8 @@ struct TNetRunNames {
   std::string Session;  // session to create or join
   std::string Player;   // this machine's player name
   std::string Host;     // a host address to ask besides the local network
+  // The key of the session password given (never the password itself).
+  std::string SessionKey;
 };
 extern TNetRunNames NetRunNames;
 // The session and player names of this run: the command line's, else the settings'.

@@ -41,7 +41,7 @@ TEST_F(ChatMessage, SendingGoesToAllThenToSelf) {
 TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
   struct TCase {
     std::vector<uint8_t> Message;
-    const char* Line;
+    std::string Line;
   } cases[] = {
       {BuildChatMessage("hello"), "Bob>    hello"},
       {BuildChatMessage(""), "Bob>    "},
@@ -51,6 +51,7 @@ TEST_F(ChatMessage, AReceivedLineShowsWithItsSendersNameAndOpensTheWindow) {
          return m;
        }(),
        "Bob>    too"},
+      {BuildChatMessage(std::string(100000, 'w')), "Bob>    " + std::string(ChatLineBytes, 'w')},
       {[] {
          auto m = BuildChatMessage("x");
          int32_t s = -1;

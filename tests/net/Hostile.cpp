@@ -1,65 +1,15 @@
 // Whatever arrives at the game port: floods, lies and broken streams harm no session.
+#include <cstring>
 #include <random>
 
 #include "SessionFixture.h"
 #include "net/enet/Discovery.h"
-#include "net/enet/Records.h"
-#include "net/enet/StreamCodec.h"
+#include "net/enet/HostGuard.h"
+#include "net/net.h"
+#include "support/RawPeer.h"
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-// A plain ENet peer that speaks to the host as it likes.
-class TRawPeer {
- public:
-  explicit TRawPeer(uint16_t port) : host_(enet_host_create(nullptr, 1, 1, 0, 0)) {
-    ENetAddress to{htonl(INADDR_LOOPBACK), port};
-    peer_ = enet_host_connect(host_, &to, 1, 0);
-  }
-  ~TRawPeer() { enet_host_destroy(host_); }
-  // Services the connection once; whether the host still holds it.
-  bool Pump() {
-    ENetEvent e;
-    while (enet_host_service(host_, &e, 0) > 0) {
-      if (e.type == ENET_EVENT_TYPE_CONNECT) connected_ = true;
-      if (e.type == ENET_EVENT_TYPE_DISCONNECT) dropped_ = true;
-      if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
-    }
-    return !dropped_;
-  }
-  bool Connected() const { return connected_ && !dropped_; }
-  bool Dropped() const { return dropped_; }
-  void SendRaw(const std::vector<uint8_t>& bytes) {
-    enet_peer_send(peer_, 0,
-                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-    enet_host_flush(host_);
-  }
-  // A record the way a member packs it.
-  void SendRecord(const TRecord& r) {
-    std::vector<uint8_t> bytes = EncodeRecord(r);
-    SendRaw(out_.Pack(bytes.data(), bytes.size()));
-  }
-
- private:
-  ENetHost* host_;
-  ENetPeer* peer_;
-  TDeflateStream out_;
-  bool connected_ = false, dropped_ = false;
-};
-
-// A plain UDP socket on loopback.
-struct TUdp {
-  TUdp() : Socket(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)) {
-    enet_socket_set_option(Socket, ENET_SOCKOPT_NONBLOCK, 1);
-  }
-  ~TUdp() { enet_socket_destroy(Socket); }
-  void SendTo(uint16_t port, const std::vector<uint8_t>& d) {
-    ENetAddress to{htonl(INADDR_LOOPBACK), port};
-    ENetBuffer b{const_cast<uint8_t*>(d.data()), d.size()};
-    enet_socket_send(Socket, &to, &b, 1);
-  }
-  ENetSocket Socket;
-};
 }  // namespace
 
 using Hostile = SessionFixture;
@@ -160,4 +110,149 @@ TEST_F(Hostile, AMemberThatBreaksItsStreamIsDroppedAndReportedGone) {
   EXPECT_TRUE(eve.Dropped());
   bob.Session.SendToAll(Bytes("on we go"));
   EXPECT_TRUE(PumpUntil([&] { return host.Messages.size() == 1; }));
+}
+
+// The raw peers pumped along with the machines.
+class Guard : public SessionFixture {
+ protected:
+  bool PumpPeersUntil(const std::function<bool()>& done, int ms = 3000) {
+    return PumpUntil(
+        [&] {
+          for (auto& p : peers_) p->Pump();
+          return done();
+        },
+        ms);
+  }
+  size_t ConnectedPeers() const {
+    return static_cast<size_t>(
+        std::count_if(peers_.begin(), peers_.end(), [](const auto& p) { return p->Connected(); }));
+  }
+  std::vector<std::unique_ptr<TRawPeer>> peers_;
+};
+
+TEST_F(Guard, SilentPeersNeverKeepAProperMemberOut) {
+  TMachine& host = Host();
+  for (int i = 0; i < 31; ++i) peers_.push_back(std::make_unique<TRawPeer>(port_, 2 + i));
+  PumpPeersUntil([] { return false; }, 500);
+  const auto start = std::chrono::steady_clock::now();
+  TMachine& bob = AddMachine();
+  bob.Session.WhileWaiting = [&] {  // the silent ones stay, answering as ENet answers
+    for (auto& p : peers_) p->Pump();
+    PumpAllBut(&bob);
+  };
+  bob.Session.Open("Night", "Bob", false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_TRUE(PumpPeersUntil([&] { return host.Added.size() == 2; }));
+  EXPECT_EQ(host.Added[1], "Bob");
+  EXPECT_TRUE(bob.Session.IsOpen());
+}
+
+TEST_F(Guard, PeersWithoutAHelloAreFewPerAddressAndGoWithinTwoSeconds) {
+  Host();
+  for (int i = 0; i < 8; ++i) peers_.push_back(std::make_unique<TRawPeer>(port_));
+  ASSERT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() >= 1; }));
+  const auto start = std::chrono::steady_clock::now();
+  PumpPeersUntil([] { return false; }, 600);
+  EXPECT_LE(ConnectedPeers(), static_cast<size_t>(WaitingPerAddress));
+  EXPECT_TRUE(PumpPeersUntil([&] { return ConnectedPeers() == 0; }, 4000));
+  EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  TRawPeer& late = *peers_.emplace_back(std::make_unique<TRawPeer>(port_));
+  ASSERT_TRUE(PumpPeersUntil([&] { return late.Connected(); }));
+  PumpPeersUntil([] { return false; }, HelloWithinMs + 300);
+  late.SendRecord({TRecordType::Hello, "Night", {0, "Eve"}, {}, {}});
+  Settle();
+  EXPECT_TRUE(late.Dropped()) << "a hello after the time is not heard";
+}
+
+TEST_F(Guard, AMemberWithATakenNameIsRenamedAndTold) {
+  TMachine& host = Host("Night", "Boss");
+  TMachine& second = Member("Boss");
+  TMachine& third = Member("Boss");
+  ASSERT_TRUE(PumpUntil([&] {
+    return host.Added.size() == 3 && second.Added.size() == 2 && third.Added.size() == 1;
+  }));
+  EXPECT_EQ(host.Added, (std::vector<std::string>{"Boss", "Boss (2)", "Boss (3)"}));
+  EXPECT_EQ(second.Session.Self().Name, "Boss (2)");
+  EXPECT_EQ(third.Added, std::vector<std::string>{"Boss (3)"}) << "its own connected notice";
+  ASSERT_EQ(third.Notices.size(), 1u);
+  EXPECT_NE(third.Notices[0].find("Boss (3)"), std::string::npos) << third.Notices[0];
+  second.Session.SendToAll(BuildChatMessage("it is me"));
+  ASSERT_TRUE(PumpUntil([&] { return host.Messages.size() == 1 && third.Messages.size() == 1; }));
+  EXPECT_EQ(host.Messages[0].From.Name, "Boss (2)");
+  EXPECT_EQ(third.Messages[0].From.Name, "Boss (2)");
+}
+
+// Each row a member that sends what no member should: how much of it arrives, whether the
+// member is dropped and whether the host is told.
+TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
+  struct TCase {
+    const char* What;
+    std::function<void(TRawPeer&)> Send;
+    size_t MostArriving;
+    bool Dropped;
+  } cases[] = {
+      {"a frame of its own", [](TRawPeer& p) { p.SendRecord(Data(Message(KindGame, 23))); }, 0,
+       true},
+      {"an inflating bomb",
+       [](TRawPeer& p) { p.SendRecord(Data(std::vector<uint8_t>((1 << 20) - 64, 0))); }, 0, true},
+      {"a line over the chat bound",
+       [](TRawPeer& p) { p.SendRecord(Data(Message(KindChat, 100000))); }, 0, true},
+      {"a flood of chat lines",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 40; ++i) p.SendRecord(Data(BuildChatMessage("spam")));
+       },
+       4, false},
+      {"a flood of key messages",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 1000; ++i) p.SendRecord(Data(Message(KindGame, 1)));
+       },
+       150, false},
+      {"a flood of large messages of a kind of its own",
+       [](TRawPeer& p) {
+         for (int i = 0; i < 200; ++i) p.SendRecord(Data(Message(9, 200)));
+       },
+       (16 << 10) / 212, false},
+  };
+  for (const TCase& c : cases) {
+    machines_.clear();
+    TMachine& host = Host();
+    TMachine& bob = Member("Bob");
+    TRawPeer eve(port_);
+    ASSERT_TRUE(PumpUntil([&] { return eve.Pump() && eve.Connected(); })) << c.What;
+    eve.SendRecord({TRecordType::Hello, "Night", {0, "Eve"}, {}, {}});
+    ASSERT_TRUE(PumpUntil([&] {
+      eve.Pump();
+      return bob.Added.size() == 2;
+    })) << c.What;
+    c.Send(eve);
+    PumpUntil(
+        [&] {
+          eve.Pump();
+          return false;
+        },
+        400);
+    EXPECT_LE(host.Messages.size(), c.MostArriving) << c.What;
+    EXPECT_LE(bob.Messages.size(), c.MostArriving) << c.What;
+    EXPECT_EQ(bob.Messages.size(), host.Messages.size()) << c.What << ": relayed as heard";
+    EXPECT_EQ(eve.Dropped(), c.Dropped) << c.What;
+    EXPECT_EQ(host.Notices.size(), 1u) << c.What << ": told once";
+    EXPECT_TRUE(bob.Session.IsOpen()) << c.What;
+    bob.Session.SendToAll(BuildChatMessage("still here"));
+    EXPECT_TRUE(PumpUntil([&] { return host.Messages.size() > bob.Messages.size(); })) << c.What;
+  }
+}
+
+TEST_F(Guard, SearchesAreAnsweredAFewTimesASecondAndNeverMuchLarger) {
+  Host("Night", "Annabelle of the North");
+  TUdp asker;
+  const std::vector<uint8_t> question = DiscoveryRequest();
+  asker.SendTo(port_, std::vector<uint8_t>(question.begin(), question.begin() + 6));
+  Settle();
+  EXPECT_TRUE(asker.Received().empty()) << "a bare question would get three times its size";
+  for (int i = 0; i < 100; ++i) asker.SendTo(port_, question);
+  Settle();
+  const std::vector<size_t> answers = asker.Received();
+  EXPECT_GE(answers.size(), 1u);
+  EXPECT_LE(answers.size(), static_cast<size_t>(AnswersPerSourceEachSecond));
+  for (size_t n : answers) EXPECT_LE(n, question.size());
 }

@@ -37,7 +37,8 @@ class Messages : public GameFixture {
     Platform.Surface = &surface_;
     surface_.Initialize();
   }
-  void Receive(const std::vector<uint8_t>& m, uint32_t from = 2) {
+  // A message from a member, the session's host unless told.
+  void Receive(const std::vector<uint8_t>& m, uint32_t from = HostMemberId) {
     ReceiveMessage({from, "Bob"}, m.data(), m.size());
   }
   // A frame message with the given records, its head all zero but for the variant.
@@ -93,7 +94,7 @@ TEST_F(Messages, TheServerPutsEachKeyByteAtTheRankOfItsSlot) {
   for (const TCase& c : cases) {
     const uint8_t start[4] = {0xA0, 0xA1, 0xA2, 0xA3};
     std::memcpy(RemoteKeys, start, 4);
-    Receive(c.Message);
+    Receive(c.Message, 2);
     EXPECT_EQ(std::vector<uint8_t>(RemoteKeys, RemoteKeys + 4),
               std::vector<uint8_t>(c.Expected.begin(), c.Expected.end()))
         << c.What;
@@ -126,6 +127,8 @@ TEST_F(Messages, ASlotIsSteeredByTheFirstMemberThatNamesItUntilItLeaves) {
   Receive(slot1(1), 2);
   Receive(slot1(4), 3);
   EXPECT_EQ(RemoteKeys[0], 1) << "another member cannot take a slot that is steered";
+  Receive(GameMessage(1, {8}), 3);
+  EXPECT_EQ(RemoteKeys[0], 1) << "nor steer it with a message that names no slot";
   Session->OnDeletePlayer({2, "Bob"});
   Receive(slot1(4), 3);
   EXPECT_EQ(RemoteKeys[0], 4) << "once its member has gone it can";
@@ -138,8 +141,10 @@ TEST_F(Messages, ClientsReplayOnlyWholeFrames) {
     const char* What;
     std::vector<uint8_t> Message;
     int Flips;
+    uint32_t From = HostMemberId;
   } cases[] = {
       {"a frame with no records", Frame({}), 1},
+      {"a whole frame from a member, not the host", Frame({}), 0, 2},
       {"a key message of another client", GameMessage(1, {20}), 0},
       {"an empty key message", GameMessage(0, {}), 0},
       {"one byte short of a head", GameMessage(22, std::vector<uint8_t>(22, 1)), 0},
@@ -158,7 +163,7 @@ TEST_F(Messages, ClientsReplayOnlyWholeFrames) {
   for (const TCase& c : cases) {
     surface_.Flips = 0;
     std::memset(&FrameBuffer, 0x5A, sizeof FrameBuffer);
-    Receive(c.Message);
+    Receive(c.Message, c.From);
     EXPECT_EQ(surface_.Flips, c.Flips) << c.What;
     if (c.Flips == 0) {
       EXPECT_EQ(FrameBuffer.Head.Variant, 0x5A) << c.What << " left the buffer";

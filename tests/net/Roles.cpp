@@ -35,7 +35,7 @@ TEST_F(Roles, CheckingARoleOpensTheSessionOfTheSettings) {
 
 TEST_F(Roles, TheCommandLinesNamesWinForThisRunOnly) {
   NameTheSession();
-  NetRunNames = {"Party", "Bob", ""};
+  NetRunNames = {"Party", "Bob", "", ""};
   ToggleClientRole();
   ASSERT_EQ(session_.Opens.size(), 1u);
   EXPECT_EQ(session_.Opens[0].Session, "Party");

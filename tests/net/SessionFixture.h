@@ -24,6 +24,7 @@ struct TMachine {
     };
     Session.OnAddPlayer = [this](const TSessionPlayer& p) { Added.push_back(p.Name); };
     Session.OnDeletePlayer = [this](const TSessionPlayer& p) { Deleted.push_back(p.Name); };
+    Session.OnNotice = [this](const std::string& text) { Notices.push_back(text); };
   }
   struct TMessage {
     TSessionPlayer From;
@@ -31,7 +32,7 @@ struct TMachine {
   };
   TEnetSession Session;
   std::vector<TMessage> Messages;
-  std::vector<std::string> Added, Deleted;
+  std::vector<std::string> Added, Deleted, Notices;
   bool Stopped = false;  // no longer pumped: the machine went silent
 };
 

@@ -73,6 +73,7 @@ class TProcess {
     waitpid(pid_, &status_, 0);
     pid_ = -1;
   }
+  pid_t Pid() const { return pid_; }
   // Everything read from stdout so far.
   std::string Stdout() const {
     std::string all;

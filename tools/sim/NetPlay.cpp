@@ -202,7 +202,7 @@ Clock::time_point In(int ms) { return Clock::now() + std::chrono::milliseconds(m
 // Takes a network role through its menu command, with this run's provider and names.
 std::string TakeRole(const TNetOptions& o, TEnetSession& s, void (*click)()) {
   if (!o.Provider.empty()) Settings.DefaultProvider.Set(o.Provider);
-  NetRunNames = {o.Session, o.Name, ""};
+  NetRunNames = {o.Session, o.Name, "", ""};
   try {
     if (!o.Host.empty()) s.AddHostAddress(o.Host);
     click();

@@ -17,6 +17,8 @@ namespace {
 constexpr int Left = 192, Top = 107, Width = 201, Height = 159;
 // How long after a quiet show an activation of the window is the platform's, not the player's.
 constexpr int GiveBackMs = 500;
+// The lines the memo keeps: the oldest go, so that no flood of lines can fill it.
+constexpr int MemoLines = 500;
 }  // namespace
 
 TChatForm::TChatForm()
@@ -32,12 +34,14 @@ TChatForm::TChatForm()
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(0, 0, 201, 137);
   Memo1->setReadOnly(true);
+  Memo1->setMaximumBlockCount(MemoLines);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setStyleSheet("QPlainTextEdit { background: #400080; color: white; border: none; }");
   Edit1 = new QLineEdit("Type message here", this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(0, 139, 201, 19);
   Edit1->setFrame(false);
+  Edit1->setMaxLength(static_cast<int>(ChatLineBytes));
   Edit1->setStyleSheet("QLineEdit { background: black; color: #ff0080; }");
   Edit1->installEventFilter(this);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "net/enet/WireBytes.h"
 
@@ -16,6 +17,11 @@ constexpr uint8_t Version = 1;
 enum : uint8_t { Question = '?', Answer = '!' };
 // Bytes before the answer's fields: magic, version, type.
 constexpr size_t Lead = sizeof Magic + 2;
+// A question is padded to this size, so that the answer is never much larger: a search cannot
+// be made to send more than it was sent.
+constexpr size_t QuestionBytes = 256;
+// How long a join that found its session waits for another host answering for it.
+constexpr auto SecondAnswerWait = std::chrono::milliseconds(150);
 // Datagrams read by one Collect, so that a flood cannot hold the game up.
 constexpr int MaxReadsPerCollect = 256;
 
@@ -35,7 +41,11 @@ bool HasLead(const uint8_t* data, size_t size, uint8_t type) {
 
 }  // namespace
 
-std::vector<uint8_t> DiscoveryRequest() { return LeadBytes(Question); }
+std::vector<uint8_t> DiscoveryRequest() {
+  std::vector<uint8_t> d = LeadBytes(Question);
+  d.resize(QuestionBytes, 0);
+  return d;
+}
 
 bool IsDiscoveryRequest(const uint8_t* data, size_t size) { return HasLead(data, size, Question); }
 
@@ -57,6 +67,43 @@ std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t siz
   s.Members = in.U8();
   if (!in.Whole()) return std::nullopt;
   return s;
+}
+
+std::optional<TFoundSession> ChooseSessionHost(const std::vector<TFoundSession>& found,
+                                               const std::string& session,
+                                               const std::vector<uint32_t>& typed) {
+  std::vector<TFoundSession> hosts, typedHosts;
+  for (const TFoundSession& f : found) {
+    if (f.Name != session) continue;
+    hosts.push_back(f);
+    if (std::find(typed.begin(), typed.end(), f.Host) != typed.end()) typedHosts.push_back(f);
+  }
+  if (hosts.size() <= 1) return hosts.empty() ? std::nullopt : std::optional(hosts[0]);
+  if (typedHosts.size() == 1) return typedHosts[0];
+  std::string addresses;
+  for (size_t i = 0; i < hosts.size(); ++i)
+    addresses += (i == 0                  ? ""
+                  : i + 1 == hosts.size() ? " and "
+                                          : ", ") +
+                 DottedAddress(hosts[i].Host) + ":" + std::to_string(hosts[i].Port);
+  throw TNetError("Several hosts answer for the session \"" + session + "\": " + addresses +
+                  ". Name the one to join with --host ADDRESS (or pick it in Net Options -> "
+                  "Connect).");
+}
+
+std::optional<TFoundSession> THostChoice::Pick(const std::vector<TFoundSession>& found,
+                                               std::chrono::steady_clock::time_point now) {
+  std::optional<TFoundSession> host = ChooseSessionHost(found, session_, typed_);
+  if (!host) return std::nullopt;
+  if (!firstAnswer_) firstAnswer_ = now;
+  if (now - *firstAnswer_ < SecondAnswerWait) return std::nullopt;
+  return host;
+}
+
+std::string DottedAddress(uint32_t host) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&host);
+  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
+         std::to_string(b[3]);
 }
 
 std::vector<uint32_t> BroadcastAddresses() {

@@ -1,8 +1,10 @@
 #pragma once
 // Finding sessions: a joining machine asks on the game port, and every host there answers
-// with its session's name. The host answers on its game socket itself.
+// with its session's name. The host answers on its game socket itself, a few times a second
+// to each source and never with much more than it was asked with.
 #include <enet/enet.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@
 
 #include "net/Session.h"
 
-// The question, sent to a host's game port.
+// The question, sent to a host's game port, padded so that an answer is not much larger.
 std::vector<uint8_t> DiscoveryRequest();
 // Whether a datagram is a question (so the host answers it rather than ENet).
 bool IsDiscoveryRequest(const uint8_t* data, size_t size);
@@ -19,6 +21,31 @@ std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::strin
                                     int members);
 // The session an answer describes, or nothing when it is not a well-formed answer.
 std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t size);
+
+// Which of the answers a join goes to: nothing while no host of `session` has answered; the
+// one host that did; of several, the one at an address the user typed (`typed`, network order).
+// Throws TNetError, naming the addresses and how to pick one, when several hosts answer for
+// the session and the typed addresses do not tell one.
+std::optional<TFoundSession> ChooseSessionHost(const std::vector<TFoundSession>& found,
+                                               const std::string& session,
+                                               const std::vector<uint32_t>& typed);
+// A join's choice among the answers of a search: the host of ChooseSessionHost, but only once
+// any other host that might answer for the session had the time to (none goes unnoticed).
+class THostChoice {
+ public:
+  THostChoice(std::string session, std::vector<uint32_t> typed)
+      : session_(std::move(session)), typed_(std::move(typed)) {}
+  // The host to join, given the answers so far; throws as ChooseSessionHost does.
+  std::optional<TFoundSession> Pick(const std::vector<TFoundSession>& found,
+                                    std::chrono::steady_clock::time_point now);
+
+ private:
+  std::string session_;
+  std::vector<uint32_t> typed_;
+  std::optional<std::chrono::steady_clock::time_point> firstAnswer_;
+};
+// "192.0.2.7" for an address in network order.
+std::string DottedAddress(uint32_t host);
 
 // The broadcast addresses of this machine's networks (loopback excluded).
 std::vector<uint32_t> BroadcastAddresses();

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "net/enet/SessionKey.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t HostId = 1;               // the machine that created the session
+constexpr uint32_t HostId = HostMemberId;    // the machine that created the session
 constexpr uint32_t ToAll = 0;                // a member's Data record for everyone
-constexpr size_t MaxMembers = 32;            // connections a host takes
 constexpr int SearchMs = 1500;               // how long joining looks for the session
 constexpr int AskEveryMs = 250;              // how often it asks again meanwhile
 constexpr int ConnectMs = 3000;              // how long the host may take to let a member in
@@ -142,6 +143,7 @@ void TEnetSession::BeginJoin(const std::string& session, const std::string& play
   join_ = std::make_unique<TJoin>();
   join_->Told = true;
   join_->Targets = SearchTargets();
+  join_->Choice.emplace(session_, typedHosts_);
   join_->NextAsk = Clock::now();
   join_->Until = join_->NextAsk + std::chrono::milliseconds(SearchMs);
   joinFailure_.clear();
@@ -157,7 +159,7 @@ void TEnetSession::Close() {
 // The host: listening on the game port, answering searches there too.
 void TEnetSession::Create() {
   ENetAddress at{provider_ == TProvider::Loopback ? htonl(INADDR_LOOPBACK) : ENET_HOST_ANY, port_};
-  StartHost(&at, MaxMembers);
+  StartHost(&at, HostSeats);
   if (!host_)
     throw TNetError("Cannot create the session " + Quoted(session_) + ": the game port " +
                     std::to_string(port_) + " is in use.");
@@ -187,7 +189,7 @@ bool TEnetSession::AdvanceJoin() {
   const std::string silent = "The session " + Quoted(session_) + " does not answer.";
   ENetEvent e;
   while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
-  if (lost_) throw TNetError(silent);
+  if (lost_) throw TNetError(refusal_.empty() ? silent : refusal_);
   if (j.Stage == TJoin::Greeting) {
     auto it = links_.find(j.Peer);
     if (it != links_.end() && it->second->Welcomed) return true;
@@ -197,7 +199,7 @@ bool TEnetSession::AdvanceJoin() {
     j.Stage = TJoin::Greeting;
     j.Until = Clock::now() + std::chrono::milliseconds(ConnectMs);
   }
-  if (Clock::now() >= j.Until) throw TNetError(silent);
+  if (Clock::now() >= j.Until) throw TNetError(refusal_.empty() ? silent : refusal_);
   return false;
 }
 
@@ -209,11 +211,10 @@ bool TEnetSession::AdvanceSearch() {
     j.NextAsk += std::chrono::milliseconds(AskEveryMs);
   }
   j.Browser.Collect();
-  for (const TFoundSession& f : j.Browser.Found()) {
-    if (f.Name != session_) continue;
+  if (const auto f = j.Choice->Pick(j.Browser.Found(), Clock::now())) {
     StartHost(nullptr, 1);
     if (!host_) throw TNetError("Cannot open a network socket.");
-    const ENetAddress at{f.Host, f.Port};
+    const ENetAddress at{f->Host, f->Port};
     j.Peer = enet_host_connect(host_, &at, 1, 0);
     if (!j.Peer) throw TNetError("Cannot connect to the session " + Quoted(session_) + ".");
     AddLink(j.Peer);
@@ -256,8 +257,10 @@ void TEnetSession::Teardown() {
     enet_host_destroy(host);
   }
   names_.clear();
+  waiting_.clear();
   events_.clear();
   hosting_ = lost_ = false;
+  refusal_.clear();
   nextId_ = HostId + 1;
   self_ = {};
 }
@@ -321,6 +324,7 @@ void TEnetSession::Pump() {
   } else {
     ENetEvent e;
     while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+    if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
   }
   Deliver();
@@ -339,7 +343,7 @@ void TEnetSession::Handle(const ENetEvent& e) {
       if (hosting_)
         Drop(e.peer);
       else
-        lost_ = true;
+        HostWent();
       break;
     case ENET_EVENT_TYPE_NONE:
       break;
@@ -352,44 +356,78 @@ void TEnetSession::Receive(ENetPeer* peer, const ENetPacket& packet) {
   if (it == links_.end()) return;
   TLink& link = *it->second;
   std::vector<uint8_t> bytes;
-  if (!link.In.Unpack(packet.data, packet.dataLength, MaxRecordBytes, bytes)) {
+  const size_t limit = hosting_ ? MemberRecordBytes : MaxRecordBytes;
+  if (!link.In.Unpack(packet.data, packet.dataLength, limit, bytes)) {
     if (!hosting_) {
       lost_ = true;
       return;
     }
-    enet_peer_disconnect_now(peer, 0);
-    return Drop(peer);
+    return Expel(peer, link);
   }
   std::optional<TRecord> record = DecodeRecord(bytes);
-  if (!record) return;  // not a record of ours: ignored
+  if (!record) {  // not a record of ours: ignored, but it is no hello either
+    if (hosting_ && !link.Welcomed) Evict(peer);
+    return;
+  }
   if (hosting_)
     HostReceive(peer, link, *record);
   else
-    MemberReceive(link, *record);
+    MemberReceive(peer, link, *record);
 }
 
 // A member says hello first, and is let in only to the session of exactly its name; then
 // everything it sends is for all.
 void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   if (!link.Welcomed) {
-    if (r.Type == TRecordType::Hello && r.Session == session_ && !r.Member.Name.empty())
-      return Admit(peer, link, r.Member.Name);
-    enet_peer_disconnect_now(peer, 0);
-    links_.erase(peer);
-    return;
+    const bool hello = r.Type == TRecordType::Hello && link.Challenge.empty();
+    if (hello && r.Session == session_ && !r.Member.Name.empty())
+      return Key().empty() ? Admit(peer, link, r.Member.Name)
+                           : Challenge(peer, link, r.Member.Name);
+    if (r.Type == TRecordType::Answer && !link.Challenge.empty())
+      return CheckAnswer(peer, link, r.Bytes);
+    return Evict(peer);
   }
   if (r.Type != TRecordType::Data) return;
   TSessionPlayer from{link.Member.Id, link.Member.Name};
+  std::string notice;
+  const TVerdict verdict = link.Budget.Judge(r.Bytes, from.Name, Clock::now(), notice);
+  if (!notice.empty()) Notify(notice);
+  if (verdict == TVerdict::Skip) return;
+  if (verdict == TVerdict::Drop) return Expel(peer, link);
   SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
   enet_host_flush(host_);
   Post(TEvent::Message, from, std::move(r.Bytes));
 }
 
+// A session with a password: the member that said hello is challenged to prove it holds the key.
+void TEnetSession::Challenge(ENetPeer* peer, TLink& link, const std::string& name) {
+  link.Wanted = name;
+  link.Challenge = NewChallenge();
+  Send(peer, {TRecordType::Challenge, {}, {}, {}, link.Challenge});
+  enet_host_flush(host_);
+}
+
+// The member's answer: its own challenge, then its proof. A wrong one is turned away at once;
+// a right one gets the host's proof, then the welcome.
+void TEnetSession::CheckAnswer(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& answer) {
+  const std::string key = Key();
+  if (answer.size() != ChallengeBytes + ProofBytes) return Evict(peer);
+  const std::vector<uint8_t> theirs(answer.begin(), answer.begin() + ChallengeBytes);
+  const std::vector<uint8_t> proof(answer.begin() + ChallengeBytes, answer.end());
+  if (!ProofHolds(proof, key, "member", link.Challenge, theirs)) return Evict(peer);
+  Send(peer, {TRecordType::Proof, {}, {}, {}, ProofOf(key, "host", theirs, link.Challenge)});
+  Admit(peer, link, link.Wanted);
+}
+
 // Gives the member its identifier and the list of those already there, and tells them.
-void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& name) {
+void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted) {
+  const std::string name =
+      UnusedName(wanted, [this](const std::string& n) { return NameTaken(n); });
+  waiting_.erase(peer);
   TRecord welcome{TRecordType::Welcome, {}, {nextId_++, name}, {{self_.Id, self_.Name}}, {}};
   for (auto& [other, l] : links_)
     if (l->Welcomed) welcome.Others.push_back(l->Member);
+  welcome.Others.push_back(welcome.Member);  // its name here, which may not be the one it asked
   link.Member = welcome.Member;
   Send(peer, welcome);
   SendToOthers({TRecordType::Joined, {}, link.Member, {}, {}}, peer);
@@ -399,13 +437,24 @@ void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& name) {
 }
 
 // A member hears of its own admission, of the others coming and going, and their messages.
-void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
+void TEnetSession::MemberReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   switch (r.Type) {
+    case TRecordType::Challenge:
+      return AnswerChallenge(peer, link, r.Bytes);
+    case TRecordType::Proof:
+      return CheckHostProof(link, r.Bytes);
     case TRecordType::Welcome:
       if (link.Welcomed) return;
+      if (!Key().empty() && !link.HostProven)
+        return Refuse("The host of " + Quoted(session_) +
+                      " does not know the session's password: it is not the host you meant.");
       link.Welcomed = true;
       self_.Id = r.Member.Id;
-      for (const TMemberEntry& m : r.Others) names_[m.Id] = m.Name;
+      for (const TMemberEntry& m : r.Others)
+        if (m.Id == self_.Id)
+          TakeName(m.Name);
+        else
+          names_[m.Id] = m.Name;
       return;
     case TRecordType::Joined:
       names_[r.Member.Id] = r.Member.Name;
@@ -423,12 +472,63 @@ void TEnetSession::MemberReceive(TLink& link, TRecord& r) {
       return Post(TEvent::Message, from, std::move(r.Bytes));
     }
     case TRecordType::Hello:
+    case TRecordType::Answer:
       return;
   }
 }
 
+// The host's challenge: answered with one of this member's own and the proof of the key.
+void TEnetSession::AnswerChallenge(ENetPeer* peer, TLink& link,
+                                   const std::vector<uint8_t>& challenge) {
+  const std::string key = Key();
+  if (key.empty())
+    return Refuse("The session " + Quoted(session_) +
+                  " asks for a password: give it with --password or in the extras file.");
+  if (!link.Challenge.empty() || challenge.size() != ChallengeBytes) return Refuse("");
+  link.Challenge = NewChallenge();
+  link.Answered = challenge;
+  std::vector<uint8_t> answer = link.Challenge;
+  const std::vector<uint8_t> proof = ProofOf(key, "member", challenge, link.Challenge);
+  answer.insert(answer.end(), proof.begin(), proof.end());
+  Send(peer, {TRecordType::Answer, {}, {}, {}, answer});
+  enet_host_flush(host_);
+}
+
+// The host's proof of the key: without it this member leaves before it is welcomed.
+void TEnetSession::CheckHostProof(TLink& link, const std::vector<uint8_t>& proof) {
+  link.HostProven =
+      !link.Challenge.empty() && ProofHolds(proof, Key(), "host", link.Challenge, link.Answered);
+  if (!link.HostProven)
+    Refuse("The host of " + Quoted(session_) +
+           " does not know the session's password: it is not the host you meant.");
+}
+
+// The host went; right after this member's answer to its challenge that says the password
+// was not the session's.
+void TEnetSession::HostWent() {
+  lost_ = true;
+  auto link = links_.begin();
+  if (link != links_.end() && !link->second->Challenge.empty() && !link->second->Welcomed)
+    refusal_ = "The session " + Quoted(session_) + " turned this member away: its password is " +
+               "not the session's.";
+}
+
+// This member leaves its host, and a join that waits says why (nothing said: it is silent).
+void TEnetSession::Refuse(const std::string& why) {
+  refusal_ = why;
+  lost_ = true;
+}
+
+// The name the host gave this member: the one asked for, or when that was taken another.
+void TEnetSession::TakeName(const std::string& name) {
+  if (name.empty() || name == self_.Name) return;
+  Notify("The name " + self_.Name + " is taken in this session: you are " + name + " there.");
+  self_.Name = name;
+}
+
 // A member went (it left, timed out or broke its stream): the others hear of it.
 void TEnetSession::Drop(ENetPeer* peer) {
+  waiting_.erase(peer);
   auto it = links_.find(peer);
   if (it == links_.end()) return;
   std::unique_ptr<TLink> link = std::move(it->second);
@@ -437,6 +537,72 @@ void TEnetSession::Drop(ENetPeer* peer) {
   SendToOthers({TRecordType::Left, {}, {link->Member.Id, {}}, {}, {}}, nullptr);
   enet_host_flush(host_);
   Post(TEvent::Deleted, {link->Member.Id, link->Member.Name});
+}
+
+// A member that sent what no member sends (a broken stream, a message too large for its
+// kind) goes, and the host is told.
+void TEnetSession::Expel(ENetPeer* peer, const TLink& link) {
+  if (link.Welcomed) Notify(link.Member.Name + " sent what no member sends, and was dropped.");
+  enet_peer_disconnect_now(peer, 0);
+  Drop(peer);
+}
+
+// A peer that has not said a proper hello: its seat is free at once, and nobody hears of it.
+void TEnetSession::Evict(ENetPeer* peer) {
+  enet_peer_disconnect_now(peer, 0);
+  links_.erase(peer);
+  waiting_.erase(peer);
+}
+
+// Seats go to those who say hello: a peer that does not within HelloWithinMs goes, no address
+// keeps more than a few waiting, and the oldest waiting peer goes whenever the last seat is
+// taken, so that a proper member always finds one.
+void TEnetSession::GuardSeats() {
+  const TGuardClock::time_point now = TGuardClock::now();
+  std::vector<std::pair<TGuardClock::time_point, ENetPeer*>> waiting;
+  size_t busy = 0;
+  for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p) {
+    if (p->state == ENET_PEER_STATE_DISCONNECTED) {
+      waiting_.erase(p);
+      continue;
+    }
+    ++busy;
+    auto link = links_.find(p);
+    if (link != links_.end() && link->second->Welcomed) continue;
+    const TGuardClock::time_point since = waiting_.emplace(p, now).first->second;
+    if (now - since <= std::chrono::milliseconds(HelloWithinMs)) {
+      waiting.emplace_back(since, p);
+      continue;
+    }
+    Evict(p);
+    --busy;
+  }
+  std::sort(waiting.begin(), waiting.end());
+  std::map<uint32_t, int> perAddress;
+  for (auto& [since, p] : waiting) {
+    if (++perAddress[p->address.host] <= WaitingPerAddress) continue;
+    Evict(p);
+    --busy;
+    p = nullptr;
+  }
+  for (auto& [since, p] : waiting) {
+    if (busy + 1 < host_->peerCount) break;
+    if (!p) continue;
+    Evict(p);
+    --busy;
+  }
+}
+
+// Whether a member (or the host) already goes by this name.
+bool TEnetSession::NameTaken(const std::string& name) const {
+  if (name == self_.Name) return true;
+  for (auto& [peer, link] : links_)
+    if (link->Welcomed && link->Member.Name == name) return true;
+  return false;
+}
+
+void TEnetSession::Notify(const std::string& text) {
+  Post(TEvent::Notice, self_, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void TEnetSession::Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
@@ -452,6 +618,7 @@ void TEnetSession::Deliver() {
     if (e.Kind == TEvent::Message && OnMessage) OnMessage(e.Player, e.Bytes.data(), e.Bytes.size());
     if (e.Kind == TEvent::Added && OnAddPlayer) OnAddPlayer(e.Player);
     if (e.Kind == TEvent::Deleted && OnDeletePlayer) OnDeletePlayer(e.Player);
+    if (e.Kind == TEvent::Notice && OnNotice) OnNotice(std::string(e.Bytes.begin(), e.Bytes.end()));
   }
 }
 
@@ -461,6 +628,9 @@ bool TEnetSession::AnswerDiscovery() {
   int members = 1;
   for (auto& [peer, link] : links_) members += link->Welcomed;
   std::vector<uint8_t> reply = DiscoveryReply(session_, self_.Name, members);
+  if (!answers_.MayAnswer(host_->receivedAddress.host, host_->receivedDataLength, reply.size(),
+                          Clock::now()))
+    return true;  // a question all the same: kept away from ENet
   ENetBuffer buffer{reply.data(), reply.size()};
   enet_socket_send(host_->socket, &host_->receivedAddress, &buffer, 1);
   return true;

@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/Providers.h"
 #include "net/Session.h"
 #include "net/enet/Discovery.h"
+#include "net/enet/HostGuard.h"
 #include "net/enet/Records.h"
 #include "net/enet/StreamCodec.h"
 
@@ -55,18 +57,26 @@ class TEnetSession : public ISession {
   const TSessionPlayer& Self() const { return self_; }
 
  private:
+  friend class TSessionFuzzer;  // feeds the host's handling events of its own making
+
   // One connection: the member it leads to and its two streams.
   struct TLink {
     TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
     bool Welcomed = false;  // the member has been let in / this member was let in
     TDeflateStream Out;
     TInflateStream In;
+    TMemberBudget Budget;  // a host's judge of what the member sends
+    // With a password: the challenge this side sent, the one it answered, the name the member
+    // asked for (on a host), and whether the host proved it holds the key (on a member).
+    std::vector<uint8_t> Challenge, Answered;
+    std::string Wanted;
+    bool HostProven = false;
   };
   // Something for the handlers, kept until Pump hands it over.
   struct TEvent {
-    enum { Message, Added, Deleted } Kind;
+    enum { Message, Added, Deleted, Notice } Kind;
     TSessionPlayer Player;
-    std::vector<uint8_t> Bytes;
+    std::vector<uint8_t> Bytes;  // a message, or a notice's text
   };
 
   // A join under way, stepped by Pump: looking for the host, connecting, then waiting to be
@@ -74,6 +84,7 @@ class TEnetSession : public ISession {
   struct TJoin {
     enum { Searching, Connecting, Greeting } Stage = Searching;
     TSessionBrowser Browser;
+    std::optional<THostChoice> Choice;  // of the answers, the host to join, or a refusal
     std::vector<uint32_t> Targets;
     std::chrono::steady_clock::time_point Until, NextAsk;
     ENetPeer* Peer = nullptr;
@@ -93,9 +104,22 @@ class TEnetSession : public ISession {
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
-  void Admit(ENetPeer* peer, TLink& link, const std::string& name);
-  void MemberReceive(TLink& link, TRecord& record);
+  void Admit(ENetPeer* peer, TLink& link, const std::string& wanted);
+  void MemberReceive(ENetPeer* peer, TLink& link, TRecord& record);
+  void Challenge(ENetPeer* peer, TLink& link, const std::string& name);
+  void CheckAnswer(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& answer);
+  void AnswerChallenge(ENetPeer* peer, TLink& link, const std::vector<uint8_t>& challenge);
+  void CheckHostProof(TLink& link, const std::vector<uint8_t>& proof);
+  void Refuse(const std::string& why);
+  void HostWent();
+  std::string Key() const { return SessionKey ? SessionKey() : std::string(); }
+  void TakeName(const std::string& name);
   void Drop(ENetPeer* peer);
+  void Expel(ENetPeer* peer, const TLink& link);
+  void Evict(ENetPeer* peer);
+  void GuardSeats();
+  bool NameTaken(const std::string& name) const;
+  void Notify(const std::string& text);
   void SendToOthers(const TRecord& record, const ENetPeer* except);
   void Post(decltype(TEvent::Kind) kind, const TSessionPlayer& player,
             std::vector<uint8_t> bytes = {});
@@ -107,8 +131,11 @@ class TEnetSession : public ISession {
   TProvider provider_ = TProvider::None;
   ENetHost* host_ = nullptr;
   bool hosting_ = false;
-  bool lost_ = false;  // a member's host went away during this pump
+  bool lost_ = false;    // a member's host went away during this pump
+  std::string refusal_;  // why a member left its host, when it did
   std::map<ENetPeer*, std::unique_ptr<TLink>> links_;
+  std::map<ENetPeer*, TGuardClock::time_point> waiting_;  // a host's peers without a hello yet
+  TAnswerLimiter answers_;
   std::map<uint32_t, std::string> names_;  // a member's view of the others
   TSessionPlayer self_;
   std::string session_;

@@ -31,6 +31,11 @@ std::vector<uint8_t> EncodeRecord(const TRecord& r) {
       w.U32(r.Member.Id);
       w.out.insert(w.out.end(), r.Bytes.begin(), r.Bytes.end());
       break;
+    case TRecordType::Challenge:
+    case TRecordType::Answer:
+    case TRecordType::Proof:
+      w.out.insert(w.out.end(), r.Bytes.begin(), r.Bytes.end());
+      break;
   }
   return std::move(w.out);
 }
@@ -62,6 +67,11 @@ std::optional<TRecord> DecodeRecord(const std::vector<uint8_t>& bytes) {
       break;
     case TRecordType::Data:
       r.Member.Id = in.U32();
+      r.Bytes = in.Rest();
+      break;
+    case TRecordType::Challenge:
+    case TRecordType::Answer:
+    case TRecordType::Proof:
       r.Bytes = in.Rest();
       break;
     default:

@@ -12,6 +12,11 @@ enum class TRecordType : uint8_t {
   Joined = 3,   // host -> members: a member came
   Left = 4,     // host -> members: a member went
   Data = 5,     // a game message: from the host with its sender, to the host for all
+  // A session with a password: the host's challenge to a member that said hello, the member's
+  // answer with a challenge of its own, and the host's answer to that before the welcome.
+  Challenge = 6,  // host -> member: the host's challenge
+  Answer = 7,     // member -> host: the member's challenge, then its proof
+  Proof = 8,      // host -> member: the host's proof
 };
 
 // One member in a record.
@@ -25,8 +30,9 @@ struct TRecord {
   TRecordType Type = TRecordType::Data;
   std::string Session;               // Hello
   TMemberEntry Member;               // Hello (name), Welcome (yours), Joined, Left (id), Data
-  std::vector<TMemberEntry> Others;  // Welcome: the members already there, host first
-  std::vector<uint8_t> Bytes;        // Data: the message
+  std::vector<TMemberEntry> Others;  // Welcome: the members already there, host first, then
+                                     // the new member itself with the name it has there
+  std::vector<uint8_t> Bytes;        // Data: the message; Challenge, Answer, Proof: their bytes
 };
 
 // The bytes of a record. Names longer than 255 bytes are cut.

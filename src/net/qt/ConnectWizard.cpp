@@ -108,6 +108,7 @@ void TConnectWizard::Refresh() {
   for (const TFoundSession& s : search_->Collect()) {
     auto* item = new QListWidgetItem(Describe(s), found_);
     item->setData(Qt::UserRole, FromCp1251(s.Name));
+    item->setData(Qt::UserRole + 1, DottedAddress(s.Host));  // which host, when two answer
   }
   search_->Ask(provider_->currentText().toStdString(), host_->text().trimmed().toStdString());
 }
@@ -115,6 +116,7 @@ void TConnectWizard::Refresh() {
 // Picking a session found is joining it.
 void TConnectWizard::Pick(QListWidgetItem* item) {
   sessionName_->setText(item->data(Qt::UserRole).toString());
+  if (host_->isEnabled()) host_->setText(item->data(Qt::UserRole + 1).toString());
 }
 
 TConnectChoice TConnectWizard::Choice() const {

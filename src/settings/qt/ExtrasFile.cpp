@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "net/enet/SessionKey.h"
+
 namespace {
 // A whole number of the file within [low, high]; the default otherwise.
 int32_t NumberIn(const QSettings& file, const char* key, int32_t fallback, int32_t low,
@@ -30,6 +32,8 @@ TExtras ReadExtrasFile(const QString& path) {
   e.SuddenDeathEveryFrames =
       NumberIn(file, "Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames,
                SuddenDeathFramesMin, SuddenDeathFramesMax);
+  const std::string key = file.value("Host/SessionKey").toString().toStdString();
+  if (IsSessionKey(key)) e.SessionKey = key;
   return e;
 }
 
@@ -43,6 +47,7 @@ bool WriteExtrasFile(const QString& path, const TExtras& e) {
   file.setValue("Rounds/SuddenDeath", e.SuddenDeath);
   file.setValue("Rounds/SuddenDeathAfterSeconds", e.SuddenDeathAfterSeconds);
   file.setValue("Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames);
+  file.setValue("Host/SessionKey", QString::fromStdString(e.SessionKey));
   file.sync();
   return file.status() == QSettings::NoError;
 }

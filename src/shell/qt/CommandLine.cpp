@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "net/Providers.h"
 #include "net/Session.h"
+#include "net/enet/SessionKey.h"
 #include "settings/qt/RecordText.h"
 #include "shell/qt/InputPlayer.h"
 #include "shell/qt/MainForm.h"
@@ -22,11 +23,17 @@ void AddOptions(QCommandLineParser& p) {
       {"session", "The session to create or join (instead of the settings').", "NAME"},
       {"name", "This machine's player name in the session (instead of the settings').", "NAME"},
       {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
+      {"password", "The session's password, for this run (the same on every machine).", "PASSWORD"},
       {"port", QString("The game port (%1).").arg(GamePort), "N"},
       {"input", "Play an input script: Start, Enter, then its keys at its ticks.", "FILE"},
       {"replay", "Watch a replay file in the window.", "FILE"},
       {"quit-at-end", "With --replay: close after its last frame, printing the frames shown."},
   });
+}
+
+// Overwrites a password in the program's arguments, so that the process list no longer shows it.
+void Blank(char* text) {
+  for (; *text; ++text) *text = '*';
 }
 
 // --replay and --quit-at-end; a replay is watched alone, without a script or a network role.
@@ -60,6 +67,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   line.Session = ToRecordText(p.value("session"));
   line.Player = ToRecordText(p.value("name"));
   line.Host = p.value("host").toStdString();
+  line.SessionKey = SessionKeyOf(p.value("password").toStdString());
   if (p.isSet("port")) {
     bool ok = false;
     uint port = p.value("port").toUInt(&ok);
@@ -82,8 +90,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
 TCommandLine TakeCommandLine(int& argc, char** argv) {
   static const QStringList flags = {"--server", "--client", "--quit-at-end"};
-  static const QStringList valued = {"--session", "--name",  "--host",
-                                     "--port",    "--input", "--replay"};
+  static const QStringList valued = {"--session", "--name",   "--host",    "--port",
+                                     "--input",   "--replay", "--password"};
   QStringList ours = {QString::fromLocal8Bit(argv[0])};
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -91,9 +99,11 @@ TCommandLine TakeCommandLine(int& argc, char** argv) {
     const QString key = arg.section('=', 0, 0);
     if (flags.contains(arg) || (valued.contains(key) && arg.contains('='))) {
       ours << arg;
+      if (key == "--password") Blank(argv[i] + key.size() + 1);
     } else if (valued.contains(arg)) {
       ours << arg;
       if (i + 1 < argc) ours << QString::fromLocal8Bit(argv[++i]);
+      if (arg == "--password" && i < argc) Blank(argv[i]);
     } else {
       argv[kept++] = argv[i];
     }
@@ -104,7 +114,7 @@ TCommandLine TakeCommandLine(int& argc, char** argv) {
 }
 
 void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
-  NetRunNames = {line.Session, line.Player, line.Host};
+  NetRunNames = {line.Session, line.Player, line.Host, line.SessionKey};
   if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
   if (line.Server) window.Guard(ToggleServerRole);
   if (line.Client) window.ToggleClientRoleShowingProgress();

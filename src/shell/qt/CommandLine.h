@@ -23,6 +23,8 @@ struct TCommandLine {
   std::string Replay;               // --replay FILE: a replay to watch in the window
   bool QuitAtEnd = false;           // --quit-at-end: close after its last frame
   std::string Error;                // what is wrong with the line; empty when it is fine
+  // --password PASSWORD: its key (the password itself is not kept).
+  std::string SessionKey;
 };
 
 // What --help prints.

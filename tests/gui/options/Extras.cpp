@@ -2,36 +2,43 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <fstream>
+#include <optional>
 
 #include "OptionsFixture.h"
 #include "settings/qt/ExtrasFile.h"
 
 namespace {
 using ExtrasFile = OptionsFixture;
+// A session key as the extras file keeps it.
+const std::string Key(64, 'a');
 
 // A value that is missing, not a number or out of its range keeps its default; the others
 // are taken as written.
 TEST_F(ExtrasFile, EachValueOutsideItsRangeKeepsItsDefault) {
   struct TCase {
-    const char* Text;  // nullptr: no file
+    std::optional<std::string> Text;  // nothing: no file
     bool Record;
     int32_t KeepFiles, AfterSeconds;
+    std::string SessionKey = "";
   } cases[] = {
-      {nullptr, true, 100, 120},
+      {std::nullopt, true, 100, 120},
       {"[Replays]\nRecord=false\nKeepFiles=7\n[Rounds]\nSuddenDeathAfterSeconds=30\n", false, 7,
        30},
       {"[Replays]\nKeepFiles=0\n[Rounds]\nSuddenDeathAfterSeconds=many\n", true, 100, 120},
       {"[Replays]\nKeepFiles=-5\n[Rounds]\nSuddenDeathAfterSeconds=99999\n", true, 100, 120},
       {"not an ini file at all\n\x01\x02", true, 100, 120},
+      {"[Host]\nSessionKey=" + Key + "\n", true, 100, 120, Key},
+      {"[Host]\nSessionKey=swordfish\n", true, 100, 120, ""},  // a password, not a key
   };
   for (const TCase& c : cases) {
     std::remove(ExtrasFileName);
-    if (c.Text) std::ofstream(ExtrasFileName) << c.Text;
+    if (c.Text) std::ofstream(ExtrasFileName) << *c.Text;
     const TExtras e = ReadExtrasFile(ExtrasFileName);
-    const std::string what = c.Text ? c.Text : "no file";
+    const std::string what = c.Text ? *c.Text : "no file";
     EXPECT_EQ(e.RecordReplays, c.Record) << what;
     EXPECT_EQ(e.KeepReplays, c.KeepFiles) << what;
     EXPECT_EQ(e.SuddenDeathAfterSeconds, c.AfterSeconds) << what;
+    EXPECT_EQ(e.SessionKey, c.SessionKey) << what;
   }
 }
 
@@ -48,6 +55,7 @@ TEST_F(ExtrasFile, OkWritesWhatTheNextLoadReads) {
   options->SuddenDeath->setChecked(true);
   EXPECT_TRUE(options->SuddenDeathSeconds->isEnabled());
   options->SuddenDeathSeconds->setValue(45);
+  Extras.SessionKey = Key;
   options->OkClick();
   Extras = TExtras{};
   options->SuddenDeath->setChecked(false);
@@ -60,5 +68,6 @@ TEST_F(ExtrasFile, OkWritesWhatTheNextLoadReads) {
   EXPECT_TRUE(options->SuddenDeath->isChecked()) << "the load shows what the file holds";
   EXPECT_EQ(options->SuddenDeathSeconds->Value(), 45);
   EXPECT_EQ(options->SuddenDeathSeconds->maximum(), 3600);
+  EXPECT_EQ(Extras.SessionKey, Key);
 }
 }  // namespace

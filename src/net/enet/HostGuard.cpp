@@ -1,0 +1,73 @@
+#include "net/enet/HostGuard.h"
+
+#include <cstring>
+
+#include "net/net.h"
+
+namespace {
+constexpr auto Second = std::chrono::seconds(1);
+constexpr int MessagesPerSecond = 150;       // keys at every tick of 60 a second, and more
+constexpr size_t BytesPerSecond = 16 << 10;  // all that, and a chat line at every tick
+constexpr int ChatLinesPerSecond = 4;        // faster than anyone types
+constexpr size_t OwnKindBytes = 256;         // our own kinds and those of newer builds
+constexpr int AnswersInAll = 64;             // many machines searching at once
+constexpr size_t AnswerTimesQuestion = 3;    // an answer is never much larger than the question
+
+// Starts a new second when the last one is over; whether it did.
+bool Roll(TGuardClock::time_point& window, TGuardClock::time_point now) {
+  if (now - window < Second) return false;
+  window = now;
+  return true;
+}
+}  // namespace
+
+size_t MemberMessageLimit(const std::vector<uint8_t>& message) {
+  uint32_t kind = ~0u;
+  if (message.size() >= 4) std::memcpy(&kind, message.data(), 4);
+  // A member sends only key messages of the game kind: the frames are the host's.
+  if (kind == KindGame) return MessageHeaderBytes + PlayerSlots + 4;
+  if (kind == KindChat) return MessageHeaderBytes + ChatLineBytes + 4;
+  return OwnKindBytes;
+}
+
+TVerdict TMemberBudget::Judge(const std::vector<uint8_t>& message, const std::string& name,
+                              TGuardClock::time_point now, std::string& notice) {
+  if (message.size() > MemberMessageLimit(message)) return TVerdict::Drop;
+  if (Roll(window_, now)) messages_ = chatLines_ = 0, bytes_ = 0;
+  ++messages_;
+  bytes_ += message.size();
+  if (messages_ > MessagesPerSecond || bytes_ > BytesPerSecond) {
+    if (!toldBudget_) notice = name + " sends more than a member may: the rest is dropped.";
+    toldBudget_ = true;
+    return TVerdict::Skip;
+  }
+  uint32_t kind = ~0u;
+  if (message.size() >= 4) std::memcpy(&kind, message.data(), 4);
+  if (kind == KindChat && ++chatLines_ > ChatLinesPerSecond) {
+    if (!toldChat_) notice = name + " sends chat lines too fast: the rest are dropped.";
+    toldChat_ = true;
+    return TVerdict::Skip;
+  }
+  return TVerdict::Pass;
+}
+
+bool TAnswerLimiter::MayAnswer(uint32_t source, size_t questionBytes, size_t answerBytes,
+                               TGuardClock::time_point now) {
+  if (answerBytes > AnswerTimesQuestion * questionBytes) return false;
+  if (Roll(window_, now)) bySource_.clear(), all_ = 0;
+  if (all_ >= AnswersInAll) return false;
+  int& answered = bySource_[source];
+  if (answered >= AnswersPerSourceEachSecond) return false;
+  ++answered, ++all_;
+  return true;
+}
+
+std::string UnusedName(const std::string& wanted,
+                       const std::function<bool(const std::string&)>& taken) {
+  if (!taken(wanted)) return wanted;
+  for (int n = 2;; ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    std::string name = wanted.substr(0, 255 - suffix.size()) + suffix;
+    if (!taken(name)) return name;
+  }
+}
