@@ -76,6 +76,14 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   host_->setObjectName("HostAddress");
   host_->setPlaceholderText("the local network");
   form->addRow("Host address:", host_);
+  password_ = new QLineEdit(this);
+  password_->setObjectName("Password");
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setPlaceholderText("none");
+  password_->setToolTip(
+      "The session's password, the same on every machine: with it, only "
+      "those who know it get in, and a fake host is found out.");
+  form->addRow("Password:", password_);
   found_ = new QListWidget(this);
   found_->setObjectName("Sessions");
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -126,6 +134,7 @@ TConnectChoice TConnectWizard::Choice() const {
   c.Session = ToRecordText(sessionName_->text());
   c.Player = ToRecordText(playerName_->text());
   c.Host = host_->isEnabled() ? host_->text().trimmed().toStdString() : "";
+  c.Password = password_->text().toStdString();
   return c;
 }
 

@@ -21,6 +21,7 @@ struct TConnectChoice {
   std::string Session;   // the session's name
   std::string Player;    // this machine's player name
   std::string Host;      // a host address to ask besides the network's, or empty
+  std::string Password;  // the session's password typed for this run, or empty: none
 };
 
 class TConnectWizard : public QDialog {
@@ -45,6 +46,7 @@ class TConnectWizard : public QDialog {
   QLineEdit* sessionName_ = nullptr;
   QLineEdit* playerName_ = nullptr;
   QLineEdit* host_ = nullptr;
+  QLineEdit* password_ = nullptr;
   QListWidget* found_ = nullptr;
   QTimer refresh_;
   std::unique_ptr<ISessionSearch> search_;

@@ -17,6 +17,7 @@
 #include "chat/qt/ChatForm.h"
 #include "core/Sizes.h"
 #include "match/Recorder.h"
+#include "net/enet/SessionKey.h"
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
 #include "net/qt/SessionPump.h"
@@ -300,9 +301,14 @@ void TMainForm::AskNetSpeed() {
 // Any session is closed first; a cancelled dialog leaves none.
 void TMainForm::OpenConnectDialog() {
   Session->Close();
-  TConnectChoice choice{Settings.DefaultProvider.Str(), true, RunSessionName(), RunPlayerName(),
-                        NetRunNames.Host};
+  TConnectChoice choice{Settings.DefaultProvider.Str(),
+                        true,
+                        RunSessionName(),
+                        RunPlayerName(),
+                        NetRunNames.Host,
+                        ""};
   if (!AskConnection(*session_, choice, this)) return;
+  if (!choice.Password.empty()) NetRunNames.SessionKey = SessionKeyOf(choice.Password);
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);
   if (choice.Create)

@@ -149,7 +149,7 @@ using ConnectDialog = SessionFixture;
 TEST_F(ConnectDialog, ListsTheSessionsThatAnswerAndPickingOneNamesIt) {
   Host("Night", "Ann");
   TEnetSession mine(port_);
-  TConnectWizard wizard(mine, {Loopback, false, "OrbaFulm", "Bob", ""}, nullptr);
+  TConnectWizard wizard(mine, {Loopback, false, "OrbaFulm", "Bob", "", ""}, nullptr);
   auto* list = wizard.findChild<QListWidget*>("Sessions");
   ASSERT_TRUE(PumpUntil([&] {
     wizard.Refresh();
@@ -157,7 +157,11 @@ TEST_F(ConnectDialog, ListsTheSessionsThatAnswerAndPickingOneNamesIt) {
   }));
   EXPECT_EQ(list->item(0)->text(), "Night - Ann, 1 player at 127.0.0.1");
   emit list->itemClicked(list->item(0));
+  QLineEdit* password = wizard.findChild<QLineEdit*>("Password");
+  EXPECT_EQ(password->echoMode(), QLineEdit::Password) << "what is typed is not shown";
+  password->setText("open sesame");
   TConnectChoice c = wizard.Choice();
+  EXPECT_EQ(c.Password, "open sesame");
   EXPECT_EQ(c.Provider, Loopback);
   EXPECT_FALSE(c.Create);
   EXPECT_EQ(c.Session, "Night");
@@ -174,7 +178,7 @@ TEST_F(ConnectDialog, TheHostFieldShowsTheAddressTypedOnTheCommandLine) {
   TMainForm form(port_);
   ApplyCommandLine(ParseCommandLine({"orbafulm", "--host", "127.0.0.9"}), form);
   EXPECT_EQ(NetRunNames.Host, "127.0.0.9");
-  TConnectWizard wizard(mine, {Loopback, true, "OrbaFulm", "Bob", NetRunNames.Host}, nullptr);
+  TConnectWizard wizard(mine, {Loopback, true, "OrbaFulm", "Bob", NetRunNames.Host, ""}, nullptr);
   EXPECT_EQ(wizard.findChild<QLineEdit*>("HostAddress")->text(), "127.0.0.9");
 }
 
@@ -250,7 +254,7 @@ TEST_F(ConnectDialog, TheHostFieldIsForUdpOnly) {
     std::string Host;
   } cases[] = {{Udp, true, "192.0.2.7"}, {Loopback, false, ""}};
   for (const TCase& c : cases) {
-    TConnectWizard wizard(mine, {c.Provider, false, "OrbaFulm", "Bob", ""}, nullptr);
+    TConnectWizard wizard(mine, {c.Provider, false, "OrbaFulm", "Bob", "", ""}, nullptr);
     auto* host = wizard.findChild<QLineEdit*>("HostAddress");
     host->setText(" 192.0.2.7 ");
     EXPECT_EQ(host->isEnabled(), c.Enabled) << c.Provider;
