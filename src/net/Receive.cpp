@@ -4,6 +4,7 @@
 
 #include "core/Role.h"
 #include "core/Sizes.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "players/players.h"
 #include "settings/settings.h"
@@ -30,6 +31,7 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
   const size_t delivered = size - MessageHeaderBytes;
   const uint8_t* body = data + MessageHeaderBytes;
   if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
+  if (kind == KindSlots && IsClient()) return TakeSlotsMessage(body, payload, delivered);
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
   if (IsServer()) {

@@ -3,6 +3,7 @@
 
 #include "arena/arena.h"
 #include "bots/bots.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "settings/settings.h"
@@ -36,6 +37,7 @@ void ToggleClientRole() {
   NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
   NetCadence = DefaultNetCadence;
   NetFrameCount = 0;
+  ForgetGivenSlots();
   if (!IsClient()) return;
   std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
   OpenFromSettings(false);
