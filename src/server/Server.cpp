@@ -122,7 +122,14 @@ void TDedicatedServer::ServeFrame() {
       if (EnoughPeople()) StartNextMatch();
       return;
     case TPhase::Playing:
-      FrameTick();
+      ++roundFrames_;
+      if (RoundTimeIsUp()) {  // two computer players can circle each other for ever
+        Waiting = true;
+        DrawScoreScreen();
+        SendFrame();
+      } else {
+        FrameTick();
+      }
       if (Waiting) EndOfRound();
       return;
     case TPhase::ScoreScreen:
@@ -136,11 +143,17 @@ void TDedicatedServer::ServeFrame() {
       std::copy(Scores, Scores + PlayerSlots, scoresBefore_);
       WindowKeyPress(VK_RETURN);
       ++rounds_;
+      roundFrames_ = 0;
       LogEvent("round-start", "match=" + std::to_string(matches_) +
                                   " round=" + std::to_string(rounds_));
       phase_ = TPhase::Playing;
       return;
   }
+}
+
+bool TDedicatedServer::RoundTimeIsUp() const {
+  return config_.RoundSeconds > 0 &&
+         roundFrames_ * Platform.Timer->Interval() > int64_t{config_.RoundSeconds} * 1000;
 }
 
 bool TDedicatedServer::EnoughPeople() const { return slots_.Playing() >= config_.MinPlayers; }
@@ -170,7 +183,8 @@ void TDedicatedServer::EndOfRound() {
   for (int slot = 0; slot < PlayerSlots; ++slot)
     scores += (slot ? "," : "") + std::to_string(Scores[slot]);
   const std::string result =
-      winner < 0 ? "Round " + std::to_string(rounds_) + ": nobody survived."
+      winner < 0 ? "Round " + std::to_string(rounds_) +
+                       (RoundTimeIsUp() ? ": time is up, nobody wins." : ": nobody survived.")
                  : "Round " + std::to_string(rounds_) + " goes to " + SlotName(winner) +
                        " (player " + std::to_string(winner + 1) + ").";
   LogEvent("round-result", "match=" + std::to_string(matches_) + " round=" +

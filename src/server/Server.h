@@ -34,6 +34,7 @@ class TDedicatedServer {
   void ServeFrame();
   void StartNextMatch();
   void EndOfRound();
+  bool RoundTimeIsUp() const;
   void RereadIfAsked();
   bool EnoughPeople() const;
   void WaitForFrame();
@@ -56,4 +57,5 @@ class TDedicatedServer {
   Clock::time_point nextFrame_, pauseUntil_;
   int32_t scoresBefore_[4] = {};
   int64_t matches_ = 0, rounds_ = 0;
+  int64_t roundFrames_ = 0;  // frames of play in this round
 };

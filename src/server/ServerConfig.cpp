@@ -91,6 +91,7 @@ const std::map<std::string, TSetter>& Keys() {
       {"Points", Number("Points", 1, 1000, &TServerConfig::WinPoints)},
       {"MinPlayers", Number("MinPlayers", 0, 4, &TServerConfig::MinPlayers)},
       {"ScorePauseMs", Number("ScorePauseMs", 0, 600000, &TServerConfig::ScorePauseMs)},
+      {"RoundSeconds", Number("RoundSeconds", 0, 86400, &TServerConfig::RoundSeconds)},
       {"Welcome",
        [](auto& v, auto& c) {
          if (v.size() > 200) return std::string("Welcome must be at most 200 characters");

@@ -17,6 +17,7 @@ struct TServerConfig {
   int32_t WinPoints = 5;               // rounds a slot must win to take the match
   int32_t MinPlayers = 1;              // people in before a match starts
   int32_t ScorePauseMs = 3000;         // how long the score screen shows between rounds
+  int32_t RoundSeconds = 240;          // a round still on after this long ends undecided; 0 never
   std::string Welcome = "Welcome to the OrbaFulm server.";  // chat line to each joiner
   bool RecordReplays = false;          // not in this build: asking for it is an error
   bool OpenPort = false;               // the router mapping: not in this build either

@@ -41,7 +41,7 @@ TEST_F(ServerFile, NoFileAndNoOptionsServeTheShippedSettingsAsOrbaFulmOnTheGameP
 TEST_F(ServerFile, EveryKeyIsReadAndTheCommandLineWinsOverTheFile) {
   const std::string path = Write(
       "[Server]\nSession=Lan party\nName=Box\nPort=27001\nProvider=loopback\n"
-      "Settings=party.ini\nBots=hard\nPoints=7\nMinPlayers=2\nScorePauseMs=1500\n"
+      "Settings=party.ini\nBots=hard\nPoints=7\nMinPlayers=2\nScorePauseMs=1500\nRoundSeconds=90\n"
       "Welcome=Hi, all of you\nRecordReplays=false\nOpenPort=no\n");
   TServerConfig c;
   bool help;
@@ -56,6 +56,7 @@ TEST_F(ServerFile, EveryKeyIsReadAndTheCommandLineWinsOverTheFile) {
   EXPECT_EQ(c.WinPoints, 7);
   EXPECT_EQ(c.MinPlayers, 2);
   EXPECT_EQ(c.ScorePauseMs, 1500);
+  EXPECT_EQ(c.RoundSeconds, 90);
   EXPECT_EQ(c.Welcome, "Hi, all of you");
 }
 
@@ -72,6 +73,7 @@ TEST_F(ServerFile, ABadFileIsAClearErrorAndKeepsNothingOfIt) {
       {"[Server]\nPoints=0\n", "Points must be a whole number 1..1000"},
       {"[Server]\nMinPlayers=5\n", "MinPlayers must be a whole number 0..4"},
       {"[Server]\nScorePauseMs=-1\n", "ScorePauseMs must be a whole number"},
+      {"[Server]\nRoundSeconds=100000\n", "RoundSeconds must be a whole number 0..86400"},
       {"[Server]\nSession=\n", "Session must not be empty"},
       {"[Server]\nRecordReplays=maybe\n", "RecordReplays must be true or false"},
       {"[Server]\nRecordReplays=true\n", "this build records no replays"},

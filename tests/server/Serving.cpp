@@ -131,32 +131,47 @@ class Serving : public ::testing::Test {
 }  // namespace
 
 TEST_F(Serving, TwoClientsGetSlotsTheComputerFillsTheRestAndMatchesRunOnTheirOwn) {
-  auto server = Serve("MinPlayers=2\nBots=easy\n");
-  auto ann = Join("ann", 3000, "0 39\n150 32\n152\n");  // walks right, then lays a bomb
+  auto server = Serve("MinPlayers=2\nBots=easy\nRoundSeconds=12\n");
+  auto ann = Join("ann", 2000, "0 39\n150 32\n152\n");  // walks right, then lays a bomb
   ExpectLog(*server, "slot player 1 to ann");
-  auto ben = Join("ben", 3000, "150 32\n152\n");  // only lays a bomb
+  auto ben = Join("ben", 2000, "150 32\n152\n");  // only lays a bomb
   ExpectLog(*server, "slot player 2 to ben");
   ExpectLog(*server, "match-start match=1 1=ann 2=ben 3=computer (easy) 4=computer (easy)");
-  ExpectLog(*server, "round-result match=1 round=1");
-  ExpectLog(*server, "match-result match=1");
-  ExpectLog(*server, "match-start match=2 1=ann 2=ben");
-  ExpectLog(*server, "round-start match=2 round=1");
+  auto result = server->WaitForLine("round-result match=1 round=1", RunMs);
+  ASSERT_TRUE(result) << server->Stdout();
+  if (result->Text.find("winner=none") != std::string::npos) {
+    ExpectLog(*server, "round-start match=1 round=2");
+  } else {  // one round's point wins the match here, and the next has the same people
+    ExpectLog(*server, "match-result match=1");
+    ExpectLog(*server, "match-start match=2 1=ann 2=ben");
+    ExpectLog(*server, "round-start match=2 round=1");
+  }
   EXPECT_EQ(ann->Wait(RunMs), 0);
   EXPECT_EQ(ben->Wait(RunMs), 0);
 
   // In the first round ann walked right, ben stood still, the computer moved its two.
   const std::vector<std::string> frames = FramesOf(Read("ben.bin"));
   ASSERT_GT(frames.size(), 200u);
-  size_t first = 0;  // the first frame of play: the players moved or not from their start
-  while (first + 1 < frames.size() && PlayerAt(frames[first], 2) == PlayerAt(frames[first + 1], 2))
-    ++first;
+  // The first frame of play, the last before anyone moved from the start.
+  auto anyMoves = [&](size_t f) {
+    for (int slot = 0; slot < 4; ++slot)
+      if (!(PlayerAt(frames[f], slot) == PlayerAt(frames[f + 1], slot))) return true;
+    return false;
+  };
+  size_t first = 0;
+  while (first + 1 < frames.size() && !anyMoves(first)) ++first;
   bool annRight = false, benStill = true, computerMoved = false;
   for (size_t f = first; f < std::min(first + 60, frames.size()); ++f) {
     annRight = annRight || PlayerAt(frames[f], 0).X > PlayerAt(frames[first], 0).X;
     benStill = benStill && PlayerAt(frames[f], 1) == PlayerAt(frames[first], 1);
     computerMoved = computerMoved || !(PlayerAt(frames[f], 3) == PlayerAt(frames[first], 3));
   }
-  EXPECT_TRUE(annRight);
+  std::string path;  // the players' first positions, for a failure's message
+  for (size_t f = first; f < std::min(first + 60, frames.size()); f += 10)
+    for (int slot = 0; slot < 4; ++slot)
+      path += std::to_string(PlayerAt(frames[f], slot).X) + "," +
+              std::to_string(PlayerAt(frames[f], slot).Y) + (slot == 3 ? "\n" : " ");
+  EXPECT_TRUE(annRight) << path;
   EXPECT_TRUE(benStill) << "nobody steered ben's player but ben";
   EXPECT_TRUE(computerMoved);
 }
