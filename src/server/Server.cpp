@@ -2,20 +2,22 @@
 // interval, the round phases driven by the clock instead of a person's Enter.
 #include "server/Server.h"
 
-#include <poll.h>
+#include <time.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "bots/bots.h"
 #include "core/Sizes.h"
-#include "match/Match.h"
 #include "net/Slots.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "players/players.h"
 #include "server/Log.h"
 #include "settings/settings.h"
@@ -55,7 +57,14 @@ TDedicatedServer::~TDedicatedServer() {
 std::string TDedicatedServer::Open() {
   Nulls().Install();
   const uint32_t seed = static_cast<uint32_t>(Clock::now().time_since_epoch().count());
-  if (std::string e = LoadMatch(config_.Settings, seed); !e.empty()) return e;
+  ResetGame();
+  try {
+    ReadSettingsFile(config_.Settings, Settings);
+  } catch (const TIOError& e) {
+    return config_.Settings + ": " + e.what();
+  }
+  ApplyLoadedSettings();
+  RandSeed = seed;
   try {
     session_ = std::make_unique<TEnetSession>(config_.Port);
   } catch (const TNetError& e) {
@@ -95,24 +104,43 @@ std::string TDedicatedServer::Run() {
     if (ServerStopAsked) break;
     ServeFrame();
   }
-  LogEvent("stop", "members=" + std::to_string(slots_.Members().size()));
+  LogEvent("stop", "members=" + std::to_string(slots_.Members().size()) + " " + LoadSummary());
   session_->Close();  // every member sees the session end
   return "";
 }
 
-// Services the session until the next frame is due, waking for every arrival.
+// Sleeps to the microsecond until the next frame is due, then services the session once:
+// what came meanwhile (keys, acknowledgements, pings) is all handled in one wake, since the
+// keys count only from the next frame anyway. A frame every 17 ms is often enough for ENet's
+// resends and pings.
 void TDedicatedServer::WaitForFrame() {
-  for (;;) {
-    session_->Pump();
-    const Clock::time_point now = Clock::now();
-    if (now >= nextFrame_ || ServerStopAsked) break;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextFrame_ - now).count();
-    pollfd socket{session_->Socket(), POLLIN, 0};
-    poll(&socket, 1, static_cast<int>(std::min<long long>(left, 5)));  // resends need a pump
-  }
+  const auto due = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      nextFrame_.time_since_epoch());
+  const timespec at{static_cast<time_t>(due.count() / 1000000000),
+                    static_cast<long>(due.count() % 1000000000)};
+  while (!ServerStopAsked && Clock::now() < nextFrame_)
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // a signal cuts it short
+  lateness_.Add(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - nextFrame_)
+                    .count());
   nextFrame_ += std::chrono::milliseconds(Platform.Timer->Interval());
   // After a stall (the machine was busy) the schedule starts again rather than racing.
   if (Clock::now() - nextFrame_ > std::chrono::milliseconds(250)) nextFrame_ = Clock::now();
+  session_->Pump();
+}
+
+// What the run cost: frames, CPU per frame, and how late the frames started.
+std::string TDedicatedServer::LoadSummary() const {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  const double cpuUs = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e6 +
+                       static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+  const int64_t frames = std::max<int64_t>(lateness_.Frames(), 1);
+  char text[160];
+  std::snprintf(text, sizeof text, "frames=%lld cpu-us-per-frame=%.1f late-p99-us=%lld late-max-us=%lld",
+                static_cast<long long>(lateness_.Frames()), cpuUs / static_cast<double>(frames),
+                static_cast<long long>(lateness_.Percentile(0.99)),
+                static_cast<long long>(lateness_.Max()));
+  return text;
 }
 
 // One frame of the phase the server is in.

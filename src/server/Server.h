@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "server/Lateness.h"
 #include "server/ServerConfig.h"
 #include "server/SlotTable.h"
 
@@ -47,6 +48,7 @@ class TDedicatedServer {
   void AnnounceSlots();
   void Say(const std::string& line);
   std::string SlotName(int slot) const;
+  std::string LoadSummary() const;
 
   TServerConfig config_;
   std::string configPath_;
@@ -58,4 +60,5 @@ class TDedicatedServer {
   int32_t scoresBefore_[4] = {};
   int64_t matches_ = 0, rounds_ = 0;
   int64_t roundFrames_ = 0;  // frames of play in this round
+  TLateness lateness_;       // of every frame since the start
 };

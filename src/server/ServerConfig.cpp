@@ -2,10 +2,9 @@
 // the command line.
 #include "server/ServerConfig.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
-
-#include "match/Script.h"
 
 const char* const ServerUsage =
     "usage: orbafulm-server [--config FILE] [--session NAME] [--port N] [--settings FILE]\n"
@@ -18,14 +17,13 @@ namespace {
 // A whole number in min..max; an error text, empty when fine.
 std::string Whole(const std::string& key, const std::string& text, int64_t min, int64_t max,
                   int64_t& out) {
-  uint64_t n;
-  const std::string range = key + " must be a whole number " + std::to_string(min) + ".." +
-                            std::to_string(max) + ", not \"" + text + "\"";
-  // The parse alone lets a single digit above a small max through.
-  if (!ParseDecimal(text, static_cast<uint64_t>(max), n) || static_cast<int64_t>(n) < min ||
-      n > static_cast<uint64_t>(max))
-    return range;
-  out = static_cast<int64_t>(n);
+  int64_t n = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, n);
+  if (text.empty() || error != std::errc() || stop != end || n < min || n > max)
+    return key + " must be a whole number " + std::to_string(min) + ".." + std::to_string(max) +
+           ", not \"" + text + "\"";
+  out = n;
   return "";
 }
 
