@@ -147,6 +147,7 @@ std::string TDedicatedServer::LoadSummary() const {
 void TDedicatedServer::ServeFrame() {
   switch (phase_) {
     case TPhase::Gathering:
+      RereadIfAsked();  // no match is on: the file may change how many must be in
       if (EnoughPeople()) StartNextMatch();
       return;
     case TPhase::Playing:
@@ -191,11 +192,11 @@ void TDedicatedServer::StartNextMatch() {
   RereadIfAsked();
   ++matches_;
   rounds_ = 0;
+  StartMatch();  // the computer's slots take the level of the file from here on
   std::string who;
   for (int slot = 0; slot < PlayerSlots; ++slot)
     who += " " + std::to_string(slot + 1) + "=" + SlotName(slot);
   LogEvent("match-start", "match=" + std::to_string(matches_) + who);
-  StartMatch();
   SendFrame();  // the members see the score screen at once, as a window's first frame shows it
   phase_ = TPhase::ScoreScreen;
   pauseUntil_ = Clock::now() + std::chrono::milliseconds(config_.ScorePauseMs);

@@ -220,3 +220,19 @@ TEST_F(Serving, ABadServerFileEndsItAtOnceWithTheReasonAndAFailingStatus) {
   EXPECT_EQ(noSettings.Wait(RunMs), 1);
   EXPECT_NE(Read("server.err").find("none.ini"), std::string::npos) << Read("server.err");
 }
+
+TEST_F(Serving, SighupRereadsTheFileBetweenMatchesAndABadOneKeepsTheOldValues) {
+  auto server = Serve("MinPlayers=2\n");  // nobody comes: it waits
+  std::ofstream(Path("server.ini"), std::ios::trunc) << "[Server]\nPoints=0\n";
+  kill(server->Pid(), SIGHUP);
+  ExpectLog(*server, "reread-failed");
+  EXPECT_NE(server->Stdout().find("Points must be a whole number 1..1000"), std::string::npos);
+  std::ofstream(Path("server.ini"), std::ios::trunc)
+      << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_ << "\nSettings="
+      << Path("game.ini") << "\nMinPlayers=0\nBots=hard\nScorePauseMs=200\n";
+  kill(server->Pid(), SIGHUP);
+  ExpectLog(*server, "reread server file read again");
+  ExpectLog(*server, "match-start match=1 1=computer (hard) 2=computer (hard)");
+  kill(server->Pid(), SIGTERM);
+  EXPECT_EQ(server->Wait(RunMs), 0);
+}
