@@ -14,6 +14,7 @@
 
 #include "netplay/Process.h"
 #include "settings/settings.h"
+#include "support/FreePort.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -50,23 +51,11 @@ class Serving : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = MakeScratchDir("serving");
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     ASSERT_NE(port_, 0);
     WriteSettings();
   }
   void TearDown() override { fs::remove_all(dir_); }
-
-  static uint16_t FreePort() {
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    bool ok = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
-    close(s);
-    return ok ? ntohs(a.sin_port) : 0;
-  }
 
   // A tiny open arena, no monsters, 60 frames a second: rounds end quickly.
   void WriteSettings() {
