@@ -109,6 +109,11 @@ class Serving : public ::testing::Test {
     for (std::string w; words >> w;) args.push_back(w);
     return std::make_unique<TProcess>(args, Path(name + ".err"));
   }
+  // Sends a signal to the server, never to -1 (every process of ours) once it has ended.
+  static void Signal(TProcess& server, int signal) {
+    ASSERT_GT(server.Pid(), 0) << "the server has ended already";
+    kill(server.Pid(), signal);
+  }
   // Waits for a line of the server's log.
   void ExpectLog(TProcess& server, const std::string& text) {
     EXPECT_TRUE(server.WaitForLine(text, RunMs)) << "no \"" << text << "\" in\n" << server.Stdout();
@@ -187,7 +192,7 @@ TEST_F(Serving, SigtermWithMembersInClosesTheSessionForThemAndEndsCleanly) {
   auto ann = Join("ann", 100000);
   ExpectLog(*server, "slot player 1 to ann");
   ASSERT_TRUE(ann->WaitForLine("Server is in the session.", RunMs));
-  kill(server->Pid(), SIGTERM);
+  Signal(*server, SIGTERM);
   EXPECT_EQ(server->Wait(RunMs), 0);
   EXPECT_NE(server->Stdout().find(" stop members=1"), std::string::npos) << server->Stdout();
   EXPECT_TRUE(ann->WaitForLine("The host left the session.", RunMs));
@@ -213,15 +218,15 @@ TEST_F(Serving, ABadServerFileEndsItAtOnceWithTheReasonAndAFailingStatus) {
 TEST_F(Serving, SighupRereadsTheFileBetweenMatchesAndABadOneKeepsTheOldValues) {
   auto server = Serve("MinPlayers=2\n");  // nobody comes: it waits
   std::ofstream(Path("server.ini"), std::ios::trunc) << "[Server]\nPoints=0\n";
-  kill(server->Pid(), SIGHUP);
+  Signal(*server, SIGHUP);
   ExpectLog(*server, "reread-failed");
   EXPECT_NE(server->Stdout().find("Points must be a whole number 1..1000"), std::string::npos);
   std::ofstream(Path("server.ini"), std::ios::trunc)
       << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_ << "\nSettings="
       << Path("game.ini") << "\nMinPlayers=0\nBots=hard\nScorePauseMs=200\n";
-  kill(server->Pid(), SIGHUP);
+  Signal(*server, SIGHUP);
   ExpectLog(*server, "reread server file read again");
   ExpectLog(*server, "match-start match=1 1=computer (hard) 2=computer (hard)");
-  kill(server->Pid(), SIGTERM);
+  Signal(*server, SIGTERM);
   EXPECT_EQ(server->Wait(RunMs), 0);
 }
