@@ -30,6 +30,19 @@ install(FILES dist/${OF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/app
 install(FILES dist/${OF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${OF_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+# The dedicated server beside the game, its server file and its system service. The unit names
+# the server where the package puts it (OF_SERVICE_PREFIX, /usr), whatever the local prefix.
+set(OF_SERVICE_PREFIX /usr CACHE STRING "Where the service unit finds orbafulm-server")
+set(OF_SERVER_BIN ${OF_SERVICE_PREFIX}/bin/orbafulm-server)
+set(OF_SERVER_INI ${OF_SERVICE_PREFIX}/share/orbafulm/server.ini)
+set(OF_SERVER_SETTINGS ${OF_SERVICE_PREFIX}/share/orbafulm/fulm.ini)
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbafulm-server.service.in
+               ${CMAKE_BINARY_DIR}/dist/orbafulm-server.service @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/server.ini.in ${CMAKE_BINARY_DIR}/dist/server.ini @ONLY)
+install(TARGETS orbafulm-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/dist/server.ini DESTINATION ${OF_DATA_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/dist/orbafulm-server.service DESTINATION lib/systemd/system)
+
 # The Debian package. The libraries' packages come from the executable (dpkg-shlibdeps);
 # Qt's platform plugins, the fonts the windows are laid out with and SDL with its mixer (which
 # the game loads itself once its window is up, for the pads and the sounds) are named here.
@@ -47,7 +60,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Packing needs only the game and its icons built, not the tests and benchmarks.
+# Packing needs only the game, the server and the icons built, not the tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
@@ -59,4 +72,8 @@ if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed-tree ${CMAKE_BINARY_DIR})
   set_tests_properties(InstalledTree PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  # The service unit as systemd reads it (skipped where systemd-analyze is not installed).
+  add_test(NAME ServerUnit
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/server-unit ${CMAKE_BINARY_DIR})
+  set_tests_properties(ServerUnit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()

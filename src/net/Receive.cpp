@@ -4,6 +4,7 @@
 
 #include "core/Role.h"
 #include "core/Sizes.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "players/players.h"
 #include "settings/settings.h"
@@ -31,6 +32,7 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
   const uint8_t* body = data + MessageHeaderBytes;
   if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
   if (kind == KindArena && !IsServer()) return TakeArenaMessage(body, payload, delivered);
+  if (kind == KindSlots && IsClient()) return TakeSlotsMessage(body, payload, delivered);
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
   if (IsServer()) {

@@ -99,6 +99,8 @@ class ISession {
   virtual void Pump() = 0;
   // The socket to watch for arrivals; -1 while no session is open.
   virtual int Socket() const = 0;
+  // The session's identifier of this machine; 0 while no session is open.
+  virtual uint32_t SelfId() const { return 0; }
 };
 
 // The session the game sends through: the window's, or a null one that reaches no one.

@@ -4,6 +4,7 @@
 
 #include "arena/arena.h"
 #include "bots/bots.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "settings/settings.h"
@@ -67,6 +68,7 @@ void ToggleServerRole() {
 }
 
 bool ToggleClientMark() {
+  ForgetGivenSlots();  // slots a dedicated server gave belong to that session only
   NetRole = IsClient() ? TNetRole::None : TNetRole::Client;
   ApplyRoleCadence();
   if (!IsClient()) return false;
@@ -80,6 +82,7 @@ void ToggleClientRole() {
 }
 
 void TakeSessionRole(bool created) {
+  ForgetGivenSlots();
   NetRole = created ? TNetRole::Server : TNetRole::Client;
   ApplyRoleCadence();
   if (!created) FloorTheArena();

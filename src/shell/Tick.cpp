@@ -5,6 +5,7 @@
 #include "bots/bots.h"
 #include "core/Sizes.h"
 #include "monsters/monsters.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "players/players.h"
@@ -17,11 +18,12 @@ namespace {
 void ClientTick() {
   if (++NetFrameCount < NetCadence) return;
   Keyboard.Refresh();
+  NetFrameCount = 0;
+  if (SendGivenSlotKeys()) return;  // a dedicated server said which slots are ours
   int n = 0;
   for (int i = 0; i < PlayerSlots; ++i)
     if (Settings.PlayerRemote[i]) ClientKeys[n++] = PlayerKeyByte(Players[i]);
   SendInput(n);
-  NetFrameCount = 0;
 }
 
 // Counts down the ending phase, and scores the round once it is over.

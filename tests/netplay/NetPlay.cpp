@@ -15,6 +15,7 @@
 
 #include "Process.h"
 #include "settings/settings.h"
+#include "support/FreePort.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -109,23 +110,10 @@ class NetPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = MakeScratchDir("netplay");
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     ASSERT_NE(port_, 0);
   }
   void TearDown() override { fs::remove_all(dir_); }
-
-  // A loopback port that nothing holds, as the system hands one out.
-  static uint16_t FreePort() {
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    bool ok = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0;
-    close(s);
-    return ok ? ntohs(a.sin_port) : 0;
-  }
 
   // The settings file of machine `name`: three players on an open 15 x 11 arena at 60
   // frames a second, `remote` the slots steered over the network.

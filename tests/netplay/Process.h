@@ -73,7 +73,7 @@ class TProcess {
     waitpid(pid_, &status_, 0);
     pid_ = -1;
   }
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return pid_; }  // -1 once it has ended
   // Everything read from stdout so far.
   std::string Stdout() const {
     std::string all;

@@ -30,6 +30,7 @@ const std::map<std::string, int> Floors = {
     {"shell", 9},         // game state, round phases, the frame tick, the drawing
     {"match", 10},        // one match driver: input scripts, scripted matches
     {"server", 10},       // the headless host's round loop
+    {"server/qt", 11},    // its server file, through QSettings
     {"settings/qt", 11},  // the options dialog
     {"chat/qt", 12},      // the chat window
     {"net/qt", 12},       // the Connect dialog and the session pump

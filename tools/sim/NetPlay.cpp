@@ -17,6 +17,7 @@
 #include "Options.h"
 #include "match/Match.h"
 #include "net/Providers.h"
+#include "net/Slots.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
@@ -89,6 +90,7 @@ struct TNetOptions {
   int WaitMs = 0;    // server: how long it waits for them; client: for the host to close
   int LingerMs = 0;  // how long it services the session after the last tick, for the last
                      // messages to arrive
+  int Slots = 1;     // client: slots it asks a dedicated server for
 };
 
 const char* const ServeUsage =
@@ -98,7 +100,7 @@ const char* const ServeUsage =
 const char* const JoinUsage =
     "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--host ADDRESS] [--wait-close MS] [--linger MS]";
+    "         [--host ADDRESS] [--wait-close MS] [--linger MS] [--slots 0|1|2]";
 
 // The provider's full name from its short one.
 std::string ProviderOption(const std::string& shortName, std::string& full) {
@@ -112,7 +114,7 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
                                  "--provider", "--port", "--session", "--name",  "--linger"};
   known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients"}
-                    : std::set<std::string>{"--host", "--wait-close"});
+                    : std::set<std::string>{"--host", "--wait-close", "--slots"});
   TValues v;
   if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
   std::vector<std::string> required = {"--settings", "--frames", "--out"};
@@ -125,7 +127,7 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   } numbers[] = {{"--seed", 0, 4294967295u, 1},        {"--frames", 0, INT64_MAX, 0},
                  {"--port", 1, 65535, GamePort},       {"--clients", 0, 255, 0},
                  {"--wait-clients", 0, 600000, 10000}, {"--linger", 0, 600000, 500},
-                 {"--wait-close", 0, 600000, 0}};
+                 {"--wait-close", 0, 600000, 0},       {"--slots", 0, 2, 1}};
   uint64_t n[std::size(numbers)];
   for (size_t i = 0; i < std::size(numbers); ++i)
     if (std::string e = NumberOption(v, numbers[i].Key, numbers[i].Min, numbers[i].Max,
@@ -138,6 +140,7 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   o.Clients = static_cast<int>(n[3]);
   o.WaitMs = static_cast<int>(serve ? n[4] : n[6]);
   o.LingerMs = static_cast<int>(n[5]);
+  o.Slots = static_cast<int>(n[7]);
   o.Settings = v["--settings"];
   o.Input = v["--input"];
   o.Out = v["--out"];
@@ -366,6 +369,7 @@ int Join(const std::vector<std::string>& args) {
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
   ShowMembersAlreadyIn(*r.M);
 
+  SlotsWanted = o.Slots;
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
   if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);

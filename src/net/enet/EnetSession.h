@@ -43,6 +43,7 @@ class TEnetSession : public ISession {
   std::unique_ptr<ISessionSearch> NewSearch() const override;
   void Pump() override;
   int Socket() const override;
+  uint32_t SelfId() const override { return self_.Id; }
 
   // Runs in every wait of a joining Open (a test pumps its other sessions there).
   std::function<void()> WhileWaiting;

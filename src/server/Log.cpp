@@ -1,0 +1,18 @@
+#include "server/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+void LogEvent(const std::string& event, const std::string& text) {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::printf("%s.%03dZ %s %s\n", stamp, ms, event.c_str(), text.c_str());
+  std::fflush(stdout);
+}
