@@ -1,10 +1,14 @@
 #include "match/ReplayFolder.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <tuple>
 #include <vector>
+
+#include "settings/Extras.h"
 
 namespace fs = std::filesystem;
 
@@ -45,4 +49,13 @@ void PruneReplays(const std::string& folder, int64_t keepFiles, uint64_t keepByt
     --files;
     bytes -= replays[i].Bytes;
   }
+}
+
+std::string ReplayPathOfNewMatch() {
+  if (!Extras.RecordReplays) return "";
+  const std::string path = NewReplayPath(ReplayFolder, std::time(nullptr));
+  if (path.empty() || !std::ofstream(path, std::ios::binary)) return "";
+  PruneReplays(ReplayFolder, Extras.KeepReplays,
+               static_cast<uint64_t>(Extras.KeepReplayMegabytes) * 1024 * 1024);
+  return path;
 }

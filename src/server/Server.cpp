@@ -2,17 +2,20 @@
 // interval, the round phases driven by the clock instead of a person's Enter.
 #include "server/Server.h"
 
-#include <time.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "bots/bots.h"
 #include "core/Sizes.h"
+#include "match/Recorder.h"
+#include "match/ReplayFolder.h"
 #include "net/Slots.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
@@ -20,6 +23,7 @@
 #include "platform/Random.h"
 #include "players/players.h"
 #include "server/Log.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
 
@@ -98,6 +102,9 @@ std::string TDedicatedServer::Run() {
                         " bots=" + LevelName(config_.BotLevel) +
                         " points=" + std::to_string(config_.WinPoints) +
                         " min-players=" + std::to_string(config_.MinPlayers));
+  Extras.RecordReplays = config_.RecordReplays;
+  std::optional<TReplayRecorder> recorder;
+  if (config_.RecordReplays) recorder.emplace(ReplayPathOfNewMatch);
   nextFrame_ = Clock::now();
   while (!ServerStopAsked) {
     WaitForFrame();
@@ -114,14 +121,14 @@ std::string TDedicatedServer::Run() {
 // keys count only from the next frame anyway. A frame every 17 ms is often enough for ENet's
 // resends and pings.
 void TDedicatedServer::WaitForFrame() {
-  const auto due = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      nextFrame_.time_since_epoch());
+  const auto due =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(nextFrame_.time_since_epoch());
   const timespec at{static_cast<time_t>(due.count() / 1000000000),
                     static_cast<long>(due.count() % 1000000000)};
   while (!ServerStopAsked && Clock::now() < nextFrame_)
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);  // a signal cuts it short
-  lateness_.Add(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - nextFrame_)
-                    .count());
+  lateness_.Add(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - nextFrame_).count());
   nextFrame_ += std::chrono::milliseconds(Platform.Timer->Interval());
   // After a stall (the machine was busy) the schedule starts again rather than racing.
   if (Clock::now() - nextFrame_ > std::chrono::milliseconds(250)) nextFrame_ = Clock::now();
@@ -136,10 +143,10 @@ std::string TDedicatedServer::LoadSummary() const {
                        static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
   const int64_t frames = std::max<int64_t>(lateness_.Frames(), 1);
   char text[160];
-  std::snprintf(text, sizeof text, "frames=%lld cpu-us-per-frame=%.1f late-p99-us=%lld late-max-us=%lld",
-                static_cast<long long>(lateness_.Frames()), cpuUs / static_cast<double>(frames),
-                static_cast<long long>(lateness_.Percentile(0.99)),
-                static_cast<long long>(lateness_.Max()));
+  std::snprintf(
+      text, sizeof text, "frames=%lld cpu-us-per-frame=%.1f late-p99-us=%lld late-max-us=%lld",
+      static_cast<long long>(lateness_.Frames()), cpuUs / static_cast<double>(frames),
+      static_cast<long long>(lateness_.Percentile(0.99)), static_cast<long long>(lateness_.Max()));
   return text;
 }
 
@@ -173,8 +180,8 @@ void TDedicatedServer::ServeFrame() {
       WindowKeyPress(VK_RETURN);
       ++rounds_;
       roundFrames_ = 0;
-      LogEvent("round-start", "match=" + std::to_string(matches_) +
-                                  " round=" + std::to_string(rounds_));
+      LogEvent("round-start",
+               "match=" + std::to_string(matches_) + " round=" + std::to_string(rounds_));
       phase_ = TPhase::Playing;
       return;
   }
@@ -216,9 +223,9 @@ void TDedicatedServer::EndOfRound() {
                        (RoundTimeIsUp() ? ": time is up, nobody wins." : ": nobody survived.")
                  : "Round " + std::to_string(rounds_) + " goes to " + SlotName(winner) +
                        " (player " + std::to_string(winner + 1) + ").";
-  LogEvent("round-result", "match=" + std::to_string(matches_) + " round=" +
-                               std::to_string(rounds_) + " winner=" +
-                               (winner < 0 ? "none" : SlotName(winner)) + " scores=" + scores);
+  LogEvent("round-result",
+           "match=" + std::to_string(matches_) + " round=" + std::to_string(rounds_) +
+               " winner=" + (winner < 0 ? "none" : SlotName(winner)) + " scores=" + scores);
   Say(result + " Scores " + scores + ".");
   phase_ = TPhase::ScoreScreen;
   pauseUntil_ = Clock::now() + std::chrono::milliseconds(config_.ScorePauseMs);
@@ -255,8 +262,9 @@ void TDedicatedServer::RereadIfAsked() {
   BotSettings.TakeOverLevel = config_.BotLevel;
   for (int slot = 0; slot < PlayerSlots; ++slot)
     if (!slots_.Holder(slot)) BotSettings.Level[slot] = config_.BotLevel;
-  LogEvent("reread", std::string("server file read again") +
-                         (sameSession ? "" : "; session, name, port and provider stay until a restart"));
+  LogEvent("reread",
+           std::string("server file read again") +
+               (sameSession ? "" : "; session, name, port and provider stay until a restart"));
 }
 
 void TDedicatedServer::Joined(const TSessionPlayer& p) {
@@ -283,7 +291,8 @@ void TDedicatedServer::Arrived(const TSessionPlayer& from, const uint8_t* data, 
   std::memcpy(&payload, data + 4, 4);
   const uint8_t* body = data + MessageHeaderBytes;
   const size_t delivered = size - MessageHeaderBytes;
-  if (kind == KindChat) return LogEvent("chat", from.Name + ": " + ChatText(body, payload, delivered));
+  if (kind == KindChat)
+    return LogEvent("chat", from.Name + ": " + ChatText(body, payload, delivered));
   if (kind == KindGame && payload >= 0 && static_cast<size_t>(payload) <= delivered)
     return TakeKeys(from.Id, body, payload);
   if (kind != KindSlotRequest) return;
@@ -335,9 +344,7 @@ void TDedicatedServer::ReturnSlotsToComputer(uint8_t slots) {
 void TDedicatedServer::AnnounceSlots() { session_->SendToAll(BuildSlotsMessage(slots_.Grants())); }
 
 // A chat line from the server to every member.
-void TDedicatedServer::Say(const std::string& line) {
-  session_->SendToAll(BuildChatMessage(line));
-}
+void TDedicatedServer::Say(const std::string& line) { session_->SendToAll(BuildChatMessage(line)); }
 
 std::string TDedicatedServer::SlotName(int slot) const {
   const TSlotTable::TMember* m = slots_.Holder(slot);

@@ -96,12 +96,7 @@ const std::map<std::string, TSetter>& Keys() {
          c.Welcome = v;
          return std::string();
        }},
-      {"RecordReplays",
-       [](auto& v, auto& c) {
-         std::string e = Flag("RecordReplays", v, c.RecordReplays);
-         if (e.empty() && c.RecordReplays) e = "RecordReplays: this build records no replays";
-         return e;
-       }},
+      {"RecordReplays", [](auto& v, auto& c) { return Flag("RecordReplays", v, c.RecordReplays); }},
       {"OpenPort",
        [](auto& v, auto& c) {
          std::string e = Flag("OpenPort", v, c.OpenPort);
@@ -122,10 +117,8 @@ std::string SetServerValue(const std::string& key, const std::string& value,
 
 std::string ReadServerCommandLine(const std::vector<std::string>& args, TServerConfig& config,
                                   bool& help) {
-  const std::map<std::string, std::string> options = {{"--session", "Session"},
-                                                      {"--port", "Port"},
-                                                      {"--settings", "Settings"},
-                                                      {"--bots", "Bots"}};
+  const std::map<std::string, std::string> options = {
+      {"--session", "Session"}, {"--port", "Port"}, {"--settings", "Settings"}, {"--bots", "Bots"}};
   help = false;
   std::vector<std::pair<std::string, std::string>> given;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -19,7 +19,7 @@ struct TServerConfig {
   int32_t ScorePauseMs = 3000;         // how long the score screen shows between rounds
   int32_t RoundSeconds = 240;          // a round still on after this long ends undecided; 0 never
   std::string Welcome = "Welcome to the OrbaFulm server.";  // chat line to each joiner
-  bool RecordReplays = false;          // not in this build: asking for it is an error
+  bool RecordReplays = false;          // every match into replays/ of the server's folder
   bool OpenPort = false;               // the router mapping: not in this build either
 };
 

@@ -29,8 +29,8 @@ const std::map<std::string, int> Floors = {
     {"net/enet", 8},      // sessions over ENet
     {"shell", 9},         // game state, round phases, the frame tick, the drawing
     {"match", 10},        // one match driver: input scripts, scripted matches
-    {"server", 10},       // the headless host's round loop
-    {"server/qt", 11},    // its server file, through QSettings
+    {"server", 11},       // the headless host's round loop, on the match driver
+    {"server/qt", 12},    // its server file, through QSettings
     {"settings/qt", 11},  // the options dialog
     {"chat/qt", 12},      // the chat window
     {"net/qt", 12},       // the Connect dialog and the session pump
@@ -57,7 +57,7 @@ int FloorOf(const std::string& folder) {
 
 TEST(SourceFloors, EveryIncludeRunsDownOrStaysInItsFolder) {
   const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
-      int includes = 0;
+  int includes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SourceRoot)) {
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), SourceRoot);

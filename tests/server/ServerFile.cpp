@@ -76,7 +76,6 @@ TEST_F(ServerFile, ABadFileIsAClearErrorAndKeepsNothingOfIt) {
       {"[Server]\nRoundSeconds=100000\n", "RoundSeconds must be a whole number 0..86400"},
       {"[Server]\nSession=\n", "Session must not be empty"},
       {"[Server]\nRecordReplays=maybe\n", "RecordReplays must be true or false"},
-      {"[Server]\nRecordReplays=true\n", "this build records no replays"},
       {"[Server]\nOpenPort=true\n", "this build opens no router ports"},
       {"[Server]\nSesion=Typo\n", "unknown key Sesion"},
       {"[Sever]\nSession=Typo\n", "unknown group [Sever]"},

@@ -11,7 +11,10 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <vector>
 
+#include "match/ReplayReader.h"
 #include "netplay/Process.h"
 #include "settings/settings.h"
 #include "support/FreePort.h"
@@ -85,8 +88,9 @@ class Serving : public ::testing::Test {
   // The server with these extra lines in its file, once it has started.
   std::unique_ptr<TProcess> Serve(const std::string& extra = "") {
     std::ofstream(Path("server.ini"))
-        << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_ << "\nSettings="
-        << Path("game.ini") << "\nPoints=1\nScorePauseMs=200\nWelcome=Be nice\n" << extra;
+        << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_
+        << "\nSettings=" << Path("game.ini") << "\nPoints=1\nScorePauseMs=200\nWelcome=Be nice\n"
+        << extra;
     auto server = std::make_unique<TProcess>(
         std::vector<std::string>{OF_BINARY_DIR "/orbafulm-server", "--config", Path("server.ini")},
         Path("server.err"));
@@ -96,8 +100,8 @@ class Serving : public ::testing::Test {
   // A simulator client `name` playing `frames` frames, with an input script if given.
   std::unique_ptr<TProcess> Join(const std::string& name, int frames,
                                  const std::string& script = "", const std::string& extra = "") {
-    std::string options = "--join --settings " + Path("game.ini") + " --out " + Path(name + ".bin") +
-                          " --port " + std::to_string(port_) +
+    std::string options = "--join --settings " + Path("game.ini") + " --out " +
+                          Path(name + ".bin") + " --port " + std::to_string(port_) +
                           " --session Night --provider loopback --wait-close 5000 --name " + name +
                           " --frames " + std::to_string(frames) + " " + extra;
     if (!script.empty()) {
@@ -222,11 +226,34 @@ TEST_F(Serving, SighupRereadsTheFileBetweenMatchesAndABadOneKeepsTheOldValues) {
   ExpectLog(*server, "reread-failed");
   EXPECT_NE(server->Stdout().find("Points must be a whole number 1..1000"), std::string::npos);
   std::ofstream(Path("server.ini"), std::ios::trunc)
-      << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_ << "\nSettings="
-      << Path("game.ini") << "\nMinPlayers=0\nBots=hard\nScorePauseMs=200\n";
+      << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_
+      << "\nSettings=" << Path("game.ini") << "\nMinPlayers=0\nBots=hard\nScorePauseMs=200\n";
   Signal(*server, SIGHUP);
   ExpectLog(*server, "reread server file read again");
   ExpectLog(*server, "match-start match=1 1=computer (hard) 2=computer (hard)");
   Signal(*server, SIGTERM);
   EXPECT_EQ(server->Wait(RunMs), 0);
+}
+
+// Asked to record, the server writes every match into replays/ of the folder it runs in, and a
+// stop ends the file whole.
+TEST_F(Serving, RecordsItsMatchesIntoItsFolderWhenAsked) {
+  std::ofstream(Path("server.ini"))
+      << "[Server]\nSession=Night\nProvider=loopback\nPort=" << port_
+      << "\nSettings=" << Path("game.ini") << "\nMinPlayers=0\nRecordReplays=true\n";
+  TProcess server(
+      {"/bin/sh", "-c",
+       "cd '" + dir_.string() + "' && exec " OF_BINARY_DIR "/orbafulm-server --config server.ini"},
+      Path("server.err"));
+  ExpectLog(server, " round-start ");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Signal(server, SIGTERM);
+  EXPECT_EQ(server.Wait(RunMs), 0) << Read("server.err");
+  std::vector<fs::path> replays;
+  for (const auto& e : fs::directory_iterator(dir_ / "replays")) replays.push_back(e.path());
+  ASSERT_EQ(replays.size(), 1u);
+  const TReplay replay = ReadReplayFile(replays[0].string());
+  EXPECT_EQ(replay.Problem, "") << "the file ends whole";
+  EXPECT_GT(replay.Frames.size(), 10u);
+  EXPECT_EQ(replay.Rounds.size(), 1u);
 }

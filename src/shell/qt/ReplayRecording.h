@@ -7,8 +7,5 @@
 
 class TReplayRecorder;
 
-// The path of the replay of a match that begins now, the folder pruned to make room for it;
-// empty when recording is off or the folder cannot be written.
-std::string ReplayPathOfNewMatch();
 // The recorder of the window's matches (it listens while it lives).
 std::unique_ptr<TReplayRecorder> NewWindowRecorder();
