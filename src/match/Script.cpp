@@ -8,7 +8,7 @@ bool ParseDecimal(const std::string& token, uint64_t max, uint64_t& value) {
   for (char c : token) {
     if (c < '0' || c > '9') return false;
     uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return false;
+    if (digit > max || value > (max - digit) / 10) return false;  // no wrap below a small max
     value = value * 10 + digit;
   }
   return true;
