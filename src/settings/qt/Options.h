@@ -56,6 +56,17 @@ class TOptions : public QDialog {
 
   // Controls by the number in their name: SpinEdit[14] is "SpinEdit14" (index 0 unused).
   std::array<TSpinEdit*, 23> SpinEdit{};
+  // What the spin fields hold, by their numbers: the twelve bonus counts are 1..12.
+  enum : int {
+    SpinFirstBonus = 1,
+    SpinWoods = 13,
+    SpinArenaWidth = 14,
+    SpinArenaHeight = 15,
+    SpinBombTime = 16,  // then the initial bombs, their length and the speed
+    SpinMonsters = 20,
+    SpinNetRole = 21,  // the network timing's prompt: 0 server, 1 client
+    SpinNetRate = 22,  // and its frame rate: 0 60, 1 30, 2 15
+  };
   std::array<QCheckBox*, 19> CheckBox{};
   std::array<QLineEdit*, 8> Edit{};
   std::array<QListWidget*, 7> ListBox{};

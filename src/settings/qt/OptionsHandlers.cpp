@@ -72,7 +72,7 @@ void TOptions::SpinEditDblClick(int spin) {
 
 // Role and rate outside the table ask nothing.
 void TOptions::NetTimingClick() {
-  const int32_t role = SpinEdit[21]->Value(), rate = SpinEdit[22]->Value();
+  const int32_t role = SpinEdit[SpinNetRole]->Value(), rate = SpinEdit[SpinNetRate]->Value();
   if (role < 0 || role > 1 || rate < 0 || rate > 2) return;
   AskNumber(TimingPrompts[3 * role + rate], Settings.NetTimings[3 * role + rate]);
 }

@@ -109,11 +109,11 @@ void TOptions::BuildControls() {
 void TOptions::BuildArenaAndPlayers() {
   QGroupBox* arena = GroupBox[1] = Box(this, 1, "Size of battle arena:", QRect(0, 0, 129, 89));
   Label(arena, "Width:", QRect(8, 24, 44, 14));
-  SpinEdit[14] =
-      NewSpin(arena, 14, QRect(52, 20, 68, 22), "Width of the Map. (must be odd number)");
+  SpinEdit[SpinArenaWidth] = NewSpin(arena, SpinArenaWidth, QRect(52, 20, 68, 22),
+                                     "Width of the Map. (must be odd number)");
   Label(arena, "Height:", QRect(8, 56, 44, 14));
-  SpinEdit[15] =
-      NewSpin(arena, 15, QRect(52, 52, 68, 22), "Height of the Map. (must be odd number)");
+  SpinEdit[SpinArenaHeight] = NewSpin(arena, SpinArenaHeight, QRect(52, 52, 68, 22),
+                                      "Height of the Map. (must be odd number)");
 
   QGroupBox* players = GroupBox[2] = Box(this, 2, "Players:", QRect(0, 88, 129, 121));
   for (int p = 0; p < PlayerSlots; ++p) {
@@ -160,11 +160,13 @@ void TOptions::BuildMapSettings() {
   for (int i = 0; i < 12; ++i) {
     const int x = i < 6 ? 8 : 152, y = 16 + 25 * (i % 6);
     Label(map, BonusFields[i].Label, QRect(x, y + 4, 58, 14));
-    SpinEdit[1 + i] = NewSpin(map, 1 + i, QRect(x + 58, y, 76, 22), BonusFields[i].Hint);
+    SpinEdit[SpinFirstBonus + i] =
+        NewSpin(map, SpinFirstBonus + i, QRect(x + 58, y, 76, 22), BonusFields[i].Hint);
   }
   Label(map, "Woods:", QRect(8, 170, 58, 14));
-  SpinEdit[13] = NewSpin(map, 13, QRect(66, 166, 76, 22), "How many woods will be in the map");
-  SpinEdit[13]->SetLimits(-1, 200);
+  SpinEdit[SpinWoods] =
+      NewSpin(map, SpinWoods, QRect(66, 166, 76, 22), "How many woods will be in the map");
+  SpinEdit[SpinWoods]->SetLimits(-1, 200);
   Label(map, "Picture:", QRect(152, 170, 44, 14));
   Edit[1] = Place(new QLineEdit(map), "Edit1", QRect(196, 166, 94, 22),
                   "Type of map. Be carefull with this setting. Some types included, and you may "
@@ -197,7 +199,7 @@ void TOptions::BuildMisc() {
       "Bomb time:", "Initial bomb count:", "Initial bomb's len:", "Initial speed (*10):"};
   for (int i = 0; i < 4; ++i) {
     Label(misc, labels[i], QRect(6, 18 + 24 * i, 96, 14));
-    SpinEdit[16 + i] = NewSpin(misc, 16 + i, QRect(102, 14 + 24 * i, 60, 22));
+    SpinEdit[SpinBombTime + i] = NewSpin(misc, SpinBombTime + i, QRect(102, 14 + 24 * i, 60, 22));
   }
   const char* const autoLines[3] = {"Autoinitializate", "these bonuses:", "(Time must be -1)"};
   for (int i = 0; i < 3; ++i) Label(misc, autoLines[i], QRect(6, 113 + 15 * i, 94, 14));
@@ -206,7 +208,7 @@ void TOptions::BuildMisc() {
         Place(new QCheckBox(misc), QString("CheckBox%1").arg(9 + i),
               QRect(106 + 20 * (i % 3), 112 + 16 * (i / 3), 17, 16), AutoBonusHints[i]);
   Label(misc, "Monsters count:", QRect(6, 168, 96, 14));
-  SpinEdit[20] = NewSpin(misc, 20, QRect(102, 164, 60, 22));
+  SpinEdit[SpinMonsters] = NewSpin(misc, SpinMonsters, QRect(102, 164, 60, 22));
 
   QGroupBox* fps = GroupBox[10] = Box(misc, 10, "Default FPS:", QRect(8, 203, 73, 67));
   const char* const rates[3] = {"60 FPS", "30 FPS", "15 FPS"};
@@ -228,9 +230,11 @@ void TOptions::BuildMisc() {
 // Role, frame rate and the button that asks for the send interval they select.
 void TOptions::BuildNetworkRow(QGroupBox* misc) {
   Label(misc, "cl/serv | 60/30/15 | Press to set ", QRect(6, 328, 160, 14));
-  SpinEdit[21] = NewSpin(misc, 21, QRect(4, 343, 38, 21), "0 means server, 1 - client.");
-  SpinEdit[21]->SetLimits(0, 1);
-  SpinEdit[22] = NewSpin(misc, 22, QRect(44, 343, 38, 21), "0 - 60 FPS, 1 - 30 fps, 2 - 15 fps.");
+  SpinEdit[SpinNetRole] =
+      NewSpin(misc, SpinNetRole, QRect(4, 343, 38, 21), "0 means server, 1 - client.");
+  SpinEdit[SpinNetRole]->SetLimits(0, 1);
+  SpinEdit[SpinNetRate] =
+      NewSpin(misc, SpinNetRate, QRect(44, 343, 38, 21), "0 - 60 FPS, 1 - 30 fps, 2 - 15 fps.");
   Button2 = Place(new QPushButton("Set this timing", misc), "Button2", QRect(84, 343, 80, 21),
                   "Press to set NET timing for cl/server mode for 60/30/15 fps.");
   Button2->setFont(SansSerifStandIn(10));

@@ -25,13 +25,13 @@ struct TSpinField {
 };
 // The spin fields beside the twelve bonus counts and the monster count.
 constexpr TSpinField SpinFields[] = {
-    {14, [](TGameSettings& s) -> int32_t& { return s.ArenaWidth; }},
-    {15, [](TGameSettings& s) -> int32_t& { return s.ArenaHeight; }},
-    {13, [](TGameSettings& s) -> int32_t& { return s.WoodCount; }},
-    {16, [](TGameSettings& s) -> int32_t& { return s.BombTime; }},
-    {17, [](TGameSettings& s) -> int32_t& { return s.InitialBombs; }},
-    {18, [](TGameSettings& s) -> int32_t& { return s.InitialBombLength; }},
-    {19, [](TGameSettings& s) -> int32_t& { return s.InitialSpeed; }},
+    {TOptions::SpinArenaWidth, [](TGameSettings& s) -> int32_t& { return s.ArenaWidth; }},
+    {TOptions::SpinArenaHeight, [](TGameSettings& s) -> int32_t& { return s.ArenaHeight; }},
+    {TOptions::SpinWoods, [](TGameSettings& s) -> int32_t& { return s.WoodCount; }},
+    {TOptions::SpinBombTime, [](TGameSettings& s) -> int32_t& { return s.BombTime; }},
+    {TOptions::SpinBombTime + 1, [](TGameSettings& s) -> int32_t& { return s.InitialBombs; }},
+    {TOptions::SpinBombTime + 2, [](TGameSettings& s) -> int32_t& { return s.InitialBombLength; }},
+    {TOptions::SpinBombTime + 3, [](TGameSettings& s) -> int32_t& { return s.InitialSpeed; }},
 };
 
 // A run of record flags shown in consecutive check boxes.
@@ -104,9 +104,9 @@ bool TOptions::LoadFromFile() {
 // Spin fields show the stored value brought within their limits; the record keeps its own.
 void TOptions::ShowRecord(const TGameSettings& record) {
   TGameSettings s = record;
-  for (int i = 0; i < 12; ++i) SpinEdit[1 + i]->setValue(s.BonusCounts[i]);
+  for (int i = 0; i < 12; ++i) SpinEdit[SpinFirstBonus + i]->setValue(s.BonusCounts[i]);
   for (const TSpinField& f : SpinFields) SpinEdit[f.Spin]->setValue(f.Field(s));
-  SpinEdit[20]->setValue(s.MonsterCount);
+  SpinEdit[SpinMonsters]->setValue(s.MonsterCount);
   for (const TFlagRun& run : FlagRuns)
     for (int i = 0; i < run.Count; ++i) CheckBox[run.FirstBox + i]->setChecked(run.Flags(s)[i]);
   for (int p = 0; p < PlayerSlots; ++p) ShowText(Edit[3 + p], s.PlayerNames[p]);
@@ -124,9 +124,10 @@ void TOptions::ShowKeys(const TGameSettings& s) {
 
 // Fields without a control (keys, times, timings, provider, looks) pass through as they are.
 void TOptions::TakeRecord() {
-  for (int i = 0; i < 12; ++i) Settings.BonusCounts[i] = SpinEdit[1 + i]->Value();
+  for (int i = 0; i < 12; ++i) Settings.BonusCounts[i] = SpinEdit[SpinFirstBonus + i]->Value();
   for (const TSpinField& f : SpinFields) f.Field(Settings) = SpinEdit[f.Spin]->Value();
-  Settings.MonsterCount = static_cast<int16_t>(static_cast<uint16_t>(SpinEdit[20]->Value()));
+  Settings.MonsterCount =
+      static_cast<int16_t>(static_cast<uint16_t>(SpinEdit[SpinMonsters]->Value()));
   for (const TFlagRun& run : FlagRuns)
     for (int i = 0; i < run.Count; ++i)
       run.Flags(Settings)[i] = CheckBox[run.FirstBox + i]->isChecked();
