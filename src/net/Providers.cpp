@@ -16,3 +16,9 @@ TProvider ProviderByName(const std::string& name) {
   if (name == names[1]) return TProvider::Loopback;
   throw TNetError("The network provider \"" + name + "\" cannot be created.");
 }
+
+std::string DottedAddress(uint32_t host) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&host);
+  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
+         std::to_string(b[3]);
+}

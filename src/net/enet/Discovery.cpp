@@ -100,12 +100,6 @@ std::optional<TFoundSession> THostChoice::Pick(const std::vector<TFoundSession>&
   return host;
 }
 
-std::string DottedAddress(uint32_t host) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&host);
-  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
-         std::to_string(b[3]);
-}
-
 std::vector<uint32_t> BroadcastAddresses() {
   std::vector<uint32_t> out;
   ifaddrs* list = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "net/Providers.h"
 #include "net/Session.h"
 
 // The question, sent to a host's game port, padded so that an answer is not much larger.
@@ -44,8 +45,6 @@ class THostChoice {
   std::vector<uint32_t> typed_;
   std::optional<std::chrono::steady_clock::time_point> firstAnswer_;
 };
-// "192.0.2.7" for an address in network order.
-std::string DottedAddress(uint32_t host);
 
 // The broadcast addresses of this machine's networks (loopback excluded).
 std::vector<uint32_t> BroadcastAddresses();

@@ -18,19 +18,13 @@ namespace {
 // How often the list of sessions is asked for again.
 constexpr int RefreshEveryMs = 1000;
 
-// "192.0.2.7" for an address in network order.
-QString DottedAddress(uint32_t host) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&host);
-  return QString("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
-}
-
 // "Night - Ann, 2 players at 192.0.2.7" for one answer.
 QString Describe(const TFoundSession& s) {
   return QString("%1 - %2, %3 player%4 at %5")
       .arg(FromCp1251(s.Name), FromCp1251(s.HostName))
       .arg(s.Members)
       .arg(s.Members == 1 ? "" : "s")
-      .arg(DottedAddress(s.Host));
+      .arg(QString::fromStdString(DottedAddress(s.Host)));
 }
 }  // namespace
 
@@ -116,7 +110,8 @@ void TConnectWizard::Refresh() {
   for (const TFoundSession& s : search_->Collect()) {
     auto* item = new QListWidgetItem(Describe(s), found_);
     item->setData(Qt::UserRole, FromCp1251(s.Name));
-    item->setData(Qt::UserRole + 1, DottedAddress(s.Host));  // which host, when two answer
+    item->setData(Qt::UserRole + 1,
+                  QString::fromStdString(DottedAddress(s.Host)));  // which host, when two answer
   }
   search_->Ask(provider_->currentText().toStdString(), host_->text().trimmed().toStdString());
 }
