@@ -32,10 +32,16 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
   const uint8_t* body = data + MessageHeaderBytes;
   if (kind == KindChat) return ShowChatLine(from.Name, ChatText(body, payload, delivered));
   if (kind == KindArena && !IsServer()) return TakeArenaMessage(body, payload, delivered);
-  if (kind == KindSlots && IsClient()) return TakeSlotsMessage(body, payload, delivered);
+  // Slots come while the join is still under way, before this machine takes a role.
+  if (kind == KindSlots && !IsServer()) return TakeSlotsMessage(body, payload, delivered);
+  if (kind == KindSlotRequest) {
+    if (TakeSlotRequest(from.Id, body, payload, delivered) && OnWatcher) OnWatcher(from);
+    return;
+  }
   if (kind != KindGame) return;
   if (payload > 0 && static_cast<size_t>(payload) > delivered) return;
   if (IsServer()) {
+    if (IsWatching(from.Id)) return;  // a watcher steers no slot, whatever it sends
     // The first spare byte after the key bytes names the sender's slots, when it came along.
     size_t at = payload > 0 ? static_cast<size_t>(payload) : 0;
     uint8_t mask = delivered > at ? body[at] : 0;

@@ -27,9 +27,16 @@ class TNetError : public std::runtime_error {
 struct TFoundSession {
   std::string Name;      // the session's name
   std::string HostName;  // the host's player name
-  int Members = 0;       // machines in the session, the host included
+  int Members = 0;       // players in the session (an older host counts every machine in it)
   uint32_t Host = 0;     // the host's address, in network order
   uint16_t Port = 0;     // the port it listens on
+  int Watching = 0;      // members that only watch (an older host never tells)
+};
+
+// Who is in a session, as a host tells those who search.
+struct TSessionCensus {
+  int Players = 0;   // members that play, the host's own players' machine included
+  int Watching = 0;  // members that only watch
 };
 
 // Looks for sessions without blocking: every Ask sends the question again, and Collect reads
@@ -60,6 +67,9 @@ class ISession {
   std::function<std::string()> SessionKey;
   // Runs whenever the socket comes or goes (before it closes, after it opens).
   std::function<void()> OnSocketChanged;
+  // A host's count of players and watchers among the `machines` in its session (itself
+  // included), for a search's answer; unset: every machine counts as a player.
+  std::function<TSessionCensus(int machines)> Census;
 
   // Chooses the service provider by name and closes any open session; an empty name leaves
   // none chosen. Throws TNetError for a name that is not a provider.

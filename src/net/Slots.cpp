@@ -10,7 +10,8 @@
 #include "settings/settings.h"
 
 TGivenSlots GivenSlots;
-int SlotsWanted = 1;
+int SlotsWanted = SlotsOfOwnPlayers;
+std::function<void(const TSessionPlayer&)> OnWatcher;
 
 namespace {
 constexpr size_t GrantBytes = 5;  // identifier and mask
@@ -40,15 +41,30 @@ uint8_t LocalKeyByte(int player) {
   return bits;
 }
 
-// This machine's enabled players in slot order, the first slot when none is.
-std::vector<int> LocalPlayers() {
+// This machine's enabled players in slot order, only those marked remote if `remote`.
+std::vector<int> EnabledPlayers(bool remote) {
   std::vector<int> players;
   for (int i = 0; i < PlayerSlots; ++i)
-    if (Settings.PlayerEnabled[i]) players.push_back(i);
+    if (Settings.PlayerEnabled[i] && (!remote || Settings.PlayerRemote[i])) players.push_back(i);
+  return players;
+}
+
+std::vector<uint32_t> Watchers;  // members that said they only watch
+}  // namespace
+
+std::vector<int> SteeredPlayers() {
+  std::vector<int> players = EnabledPlayers(true);
+  if (players.empty()) players = EnabledPlayers(false);
   if (players.empty()) players.push_back(0);
   return players;
 }
-}  // namespace
+
+int SlotsToAsk() {
+  if (SlotsWanted != SlotsOfOwnPlayers) return SlotsWanted;
+  return std::clamp(static_cast<int>(EnabledPlayers(true).size()), 1, MaxSlotsAsked);
+}
+
+bool Watching() { return SlotsWanted == 0; }
 
 std::vector<uint8_t> BuildSlotsMessage(const std::vector<TSlotGrant>& grants) {
   std::vector<uint8_t> payload{static_cast<uint8_t>(grants.size())};
@@ -93,12 +109,19 @@ void TakeSlotsMessage(const uint8_t* body, int32_t size, size_t delivered) {
     if (g.Member == self && self != 0) GivenSlots.Given = true, GivenSlots.Slots = g.Slots;
 }
 
-bool SendGivenSlotKeys() {
-  if (!GivenSlots.Asked && SlotsWanted != 1) Session->SendToAll(BuildSlotRequestMessage(SlotsWanted));
+void AskForSlots() {
+  if (GivenSlots.Asked) return;
   GivenSlots.Asked = true;
+  if (const int count = SlotsToAsk(); count != 1)
+    Session->SendToAll(BuildSlotRequestMessage(count));
+}
+
+bool SendGivenSlotKeys() {
+  AskForSlots();
+  if (Watching()) return true;  // on any host: a watcher's keys would steer somebody's slot
   if (!GivenSlots.Given) return false;
   if (GivenSlots.Slots == 0) return true;
-  const std::vector<int> players = LocalPlayers();
+  const std::vector<int> players = SteeredPlayers();
   int k = 0;
   for (int slot = 0; slot < PlayerSlots; ++slot)
     if (GivenSlots.Slots & (1 << slot))
@@ -110,3 +133,30 @@ bool SendGivenSlotKeys() {
 }
 
 void ForgetGivenSlots() { GivenSlots = {}; }
+
+bool TakeSlotRequest(uint32_t member, const uint8_t* body, int32_t size, size_t delivered) {
+  const std::optional<int> count = ParseSlotRequestPayload(body, size, delivered);
+  if (!count) return false;
+  const bool was = IsWatching(member);
+  if (*count != 0) {
+    ForgetWatcher(member);  // it plays after all
+    return false;
+  }
+  if (!was) Watchers.push_back(member);
+  return !was;
+}
+
+bool IsWatching(uint32_t member) {
+  return std::find(Watchers.begin(), Watchers.end(), member) != Watchers.end();
+}
+
+int WatchingMembers() { return static_cast<int>(Watchers.size()); }
+
+void ForgetWatcher(uint32_t member) { std::erase(Watchers, member); }
+
+void ForgetWatchers() { Watchers.clear(); }
+
+TSessionCensus HostCensus(int machines) {
+  const int watching = std::min(WatchingMembers(), machines);
+  return {machines - watching, watching};
+}

@@ -3,6 +3,7 @@
 // the message a member asks for its slots with, and a client playing the slots it was given.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,13 +39,42 @@ struct TGivenSlots {
   bool Asked = false;  // this machine has sent its request in this session
 };
 extern TGivenSlots GivenSlots;
-extern int SlotsWanted;  // slots this machine asks a dedicated server for (1 unless told)
+// SlotsWanted's value for "as many as this machine has players to steer".
+inline constexpr int SlotsOfOwnPlayers = -1;
+// Slots this machine asks a dedicated server for: 0 only watching, 1 or 2, or SlotsOfOwnPlayers.
+extern int SlotsWanted;
+
+// The players this machine steers, in slot order: its enabled players marked remote, or when
+// none is, its enabled players (the first of them steers a single slot); slot 0 when none is
+// enabled.
+std::vector<int> SteeredPlayers();
+// The count a client asks for: SlotsWanted, or for SlotsOfOwnPlayers its enabled players
+// marked remote (one when none is, two at most).
+int SlotsToAsk();
+// This machine joins as a watcher: it steers no player anywhere.
+bool Watching();
 
 // A client's side of a KindSlots message: takes its own grant, if the message names it.
 void TakeSlotsMessage(const uint8_t* body, int32_t size, size_t delivered);
-// A client's keys for a frame when a server gave it slots: its request once per session,
-// then the key message for the given slots, steered with the keys of its own enabled
-// players in order; nothing while only watching. False when no slots were given.
+// Sends this machine's request once per session, when it asks for other than the one slot
+// any key message asks for.
+void AskForSlots();
+// A client's keys for a frame: its request once per session, then, when a server gave it
+// slots, the key message for them, steered with the keys of its SteeredPlayers in order.
+// A watcher sends no keys. False when the client is to send its keys as it always did.
 bool SendGivenSlotKeys();
 // A new session: no slots given or asked for yet.
 void ForgetGivenSlots();
+
+// Members that said they only watch (a request for no slot), as a host and the members it
+// relays to know them: their keys steer nothing and searches count them apart.
+// Takes a KindSlotRequest from `member`; true when it now watches and did not before.
+bool TakeSlotRequest(uint32_t member, const uint8_t* body, int32_t size, size_t delivered);
+bool IsWatching(uint32_t member);
+int WatchingMembers();
+void ForgetWatcher(uint32_t member);  // it left
+void ForgetWatchers();                // a new session
+// Runs when a member first says it only watches (the shell tells the user).
+extern std::function<void(const TSessionPlayer&)> OnWatcher;
+// A window host's count for a search: every machine plays but the watchers.
+TSessionCensus HostCensus(int machines);

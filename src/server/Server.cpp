@@ -81,6 +81,12 @@ std::string TDedicatedServer::Open() {
   session_->OnMessage = [this](const TSessionPlayer& f, const uint8_t* d, size_t n) {
     Arrived(f, d, n);
   };
+  session_->Census = [this](int) {  // people in, the server itself not counted
+    TSessionCensus c;
+    for (const TSlotTable::TMember& m : slots_.Members())
+      ++(m.Asked && !m.Wanted ? c.Watching : c.Players);
+    return c;
+  };
   for (int i = 0; i < PlayerSlots; ++i) Settings.PlayerEnabled[i] = Settings.PlayerRemote[i] = 1;
   BotSettings.TakeOverLevel = config_.BotLevel;
   ReturnSlotsToComputer(slots_.ComputerSlots());
@@ -271,6 +277,7 @@ void TDedicatedServer::Joined(const TSessionPlayer& p) {
   if (p.Id == session_->SelfId()) return;
   LogEvent("join", p.Name + " (member " + std::to_string(p.Id) + ")");
   if (!config_.Welcome.empty()) Say(config_.Welcome);
+  AnnounceArenaToNewcomer();  // its window draws the frames over the arena's own size
   slots_.Join(p.Id, p.Name);
 }
 
@@ -302,6 +309,7 @@ void TDedicatedServer::Arrived(const TSessionPlayer& from, const uint8_t* data, 
   const uint8_t before = m->Slots;
   const uint8_t after = slots_.Ask(from.Id, *count);
   LogEvent("slot-request", from.Name + " asks for " + std::to_string(*count));
+  if (*count == 0) LogEvent("watch", from.Name + " is watching");
   ReturnSlotsToComputer(before & ~after);
   GiveSlots(static_cast<uint8_t>(after & ~before));
   GiveSlots(slots_.Fill());

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "bots/bots.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -22,6 +23,8 @@ void ConnectPlatform() {
   Session->OnMessage = ReceiveMessage;
   Session->OnAddPlayer = MemberJoined;
   Session->OnDeletePlayer = MemberLeft;
+  OnWatcher = MemberWatches;
+  Session->Census = HostCensus;
   OnHostArena = FollowHostArena;
   Session->OnNotice = [](const std::string& text) { Platform.Window->ShowMessage(text); };
   Session->SessionKey = [] {

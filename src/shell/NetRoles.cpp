@@ -45,11 +45,35 @@ uint8_t OwnedRemoteSlots() {
   return slots;
 }
 
-// The notice goes to the window, which folds it into one already up.
-void PostNotice(const std::string& name, bool joined) {
-  Notices.Add(name, joined);
+// The notices go to the window, which folds them into one already up.
+void ShowNotices() {
   Platform.Window->ShowNotice(Notices.Text());
   if (!Platform.Window->NoticeShowing()) Notices.Clear();
+}
+
+void PostNotice(const std::string& name, bool joined) {
+  Notices.Add(name, joined);
+  ShowNotices();
+}
+
+// A watcher presses no Start: its window takes an arena at once (the host's when it tells),
+// so that the first frame that comes shows.
+void ShowFramesAtOnce() {
+  if (SurfaceSized) return;
+  Arena.Width = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
+  Arena.Height = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
+  SizeSurfaceToArena(Arena.Width, Arena.Height);
+}
+
+// This machine is in a session: nobody watches yet; a joiner forgets the slots of an earlier
+// session, and a watcher says at once that it only watches.
+void JoinedOurselves(const TSessionPlayer& self) {
+  ForgetWatchers();
+  if (self.Id == HostMemberId) return;
+  ForgetGivenSlots();
+  if (!Watching()) return;
+  AskForSlots();
+  ShowFramesAtOnce();
 }
 }  // namespace
 
@@ -82,7 +106,6 @@ void ToggleClientRole() {
 }
 
 void TakeSessionRole(bool created) {
-  ForgetGivenSlots();
   NetRole = created ? TNetRole::Server : TNetRole::Client;
   ApplyRoleCadence();
   if (!created) FloorTheArena();
@@ -95,17 +118,23 @@ void AnnounceArena(int width, int height) {
   SendArenaSize(width, height);
 }
 
-// A server tells a newcomer the arena it shows, or before the first round the one the settings
-// will give.
+void AnnounceArenaToNewcomer() {
+  if (SurfaceSized)
+    AnnounceArena(Arena.Width, Arena.Height);
+  else
+    AnnounceArena(std::clamp<int>(Settings.ArenaWidth, 1, MaxArena),
+                  std::clamp<int>(Settings.ArenaHeight, 1, MaxArena));
+}
+
 void MemberJoined(const TSessionPlayer& player) {
-  if (IsServer()) {
-    if (SurfaceSized)
-      AnnounceArena(Arena.Width, Arena.Height);
-    else
-      AnnounceArena(std::clamp<int>(Settings.ArenaWidth, 1, MaxArena),
-                    std::clamp<int>(Settings.ArenaHeight, 1, MaxArena));
-  }
+  if (IsServer()) AnnounceArenaToNewcomer();
+  if (player.Id == Session->SelfId()) JoinedOurselves(player);
   PostNotice(player.Name, true);
+}
+
+void MemberWatches(const TSessionPlayer& player) {
+  Notices.AddWatcher(player.Name);
+  ShowNotices();
 }
 
 // On a server the computer takes over the players of a member who left, unless our own
@@ -113,6 +142,7 @@ void MemberJoined(const TSessionPlayer& player) {
 // takes too every slot steered in this match that nobody steers now, so that a member whose
 // keys never reached us (a rejoin, a leave noticed late) leaves no player standing.
 void MemberLeft(const TSessionPlayer& player) {
+  ForgetWatcher(player.Id);
   uint8_t slots = ReleaseRemoteSlots(player.Id);
   slots |= SteeredThisMatch & ~OwnedRemoteSlots();
   if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);

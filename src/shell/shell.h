@@ -98,12 +98,19 @@ void ApplyRoleCadence();
 // arena size.
 void MemberJoined(const TSessionPlayer& player);
 void MemberLeft(const TSessionPlayer& player);
+// A member said it only watches: the notice tells so.
+void MemberWatches(const TSessionPlayer& player);
+// A server tells a newcomer the arena it shows, or before the first round the one the settings
+// will give.
+void AnnounceArenaToNewcomer();
 
 // The notices of members that came and went, waiting to be shown or showing: what arrives
 // while a notice is up is folded into it ("Ann, Bob and 3 others connected.").
 class TMemberNotices {
  public:
   void Add(const std::string& name, bool joined);
+  // A member only watches: told so instead of its "connected", if that is still waiting.
+  void AddWatcher(const std::string& name);
   std::string Text() const;  // empty when nothing is waiting
   void Clear();              // the notice was closed
 
@@ -112,7 +119,7 @@ class TMemberNotices {
     std::vector<std::string> First;  // the first three names
     int Count = 0;                   // names in all
   };
-  TGroup joined_, left_;
+  TGroup joined_, watching_, left_;
 };
 extern TMemberNotices Notices;
 // A round is being played on this machine (its first round was built and the score screen is

@@ -1,10 +1,11 @@
 // Slots for whoever joins: the host's table, the messages that carry it, and a client
 // playing what it was given.
+#include "net/Slots.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "server/SlotTable.h"
@@ -128,13 +129,102 @@ TEST_F(GivenSlots, AGivenSlotIsSteeredWithTheFirstEnabledPlayersKeys) {
   EXPECT_EQ(keys[0], 1 << 3);
 }
 
-TEST_F(GivenSlots, ASpectatorAsksOnceAndSendsNoKeys) {
+// A watcher says so once and sends no key message, whether or not a host ever answers: a
+// player's window gives no slots, and its keys would steer the slots its settings name.
+TEST_F(GivenSlots, AWatcherAsksOnceAndNeverSendsKeys) {
   SlotsWanted = 0;
   FrameTick();
-  ASSERT_EQ(session_.ToAll.size(), 2u) << "the request, then its keys until told";
+  FrameTick();
+  ASSERT_EQ(session_.ToAll.size(), 1u);
   EXPECT_EQ(session_.ToAll[0], BuildSlotRequestMessage(0));
   Grant({{5, 0}});
   FrameTick();
+  EXPECT_EQ(session_.ToAll.size(), 1u);
+}
+
+// How many slots the game asks for: the enabled players it steers (marked remote), one when
+// it marks none, two at most, none when it only watches.
+TEST_F(GivenSlots, TheGameAsksForThePlayersItSteers) {
+  struct TCase {
+    uint8_t Enabled, Remote;  // bit i: player i
+    int Wanted;               // SlotsWanted
+    int Asked;                // the count; a request goes only for other than one
+  } cases[] = {
+      {0b0001, 0b0000, SlotsOfOwnPlayers, 1},
+      {0b0011, 0b0011, SlotsOfOwnPlayers, 2},
+      {0b0111, 0b0111, SlotsOfOwnPlayers, 2},
+      {0b0010, 0b0001, SlotsOfOwnPlayers, 1},
+      {0b0011, 0b0011, 0, 0},
+      {0b0001, 0b0000, 2, 2},
+  };
+  for (const TCase& c : cases) {
+    ForgetGivenSlots();
+    session_.ToAll.clear();
+    SlotsWanted = c.Wanted;
+    for (int i = 0; i < PlayerSlots; ++i) {
+      Settings.PlayerEnabled[i] = (c.Enabled >> i) & 1;
+      Settings.PlayerRemote[i] = (c.Remote >> i) & 1;
+    }
+    EXPECT_EQ(SlotsToAsk(), c.Asked) << int(c.Enabled) << "/" << int(c.Remote);
+    FrameTick();
+    const bool asked =
+        !session_.ToAll.empty() && session_.ToAll[0] == BuildSlotRequestMessage(c.Asked);
+    EXPECT_EQ(asked, c.Asked != 1) << int(c.Enabled) << "/" << int(c.Remote);
+  }
+}
+
+// Two people at one keyboard: the two slots given are steered by the two players in order.
+TEST_F(GivenSlots, TwoGivenSlotsAreSteeredByTheTwoPlayersInOrder) {
+  for (int i : {0, 2}) Settings.PlayerEnabled[i] = Settings.PlayerRemote[i] = 1;
+  Settings.PlayerEnabled[1] = Settings.PlayerRemote[1] = 0;
+  const uint8_t wasd[6] = {'W', 'S', 'A', 'D', 'Q', 'E'};
+  std::memcpy(Settings.PlayerKeys[0], wasd, sizeof wasd);
+  const uint8_t arrows[6] = {3, 2, 0, 1, 5, 4};
+  std::memcpy(Settings.PlayerKeys[2], arrows, sizeof arrows);
+  Grant({{5, 0b0110}});
+  uint8_t codes[6];
+  PlayerKeyCodes(2, codes);
+  Keyboard.Press(codes[3]);
   FrameTick();
-  EXPECT_EQ(session_.ToAll.size(), 2u);
+  EXPECT_EQ(session_.ToAll.front(), BuildSlotRequestMessage(2));
+  const auto [keys, mask] = LastKeys();
+  EXPECT_EQ(mask, 0b0110);
+  EXPECT_EQ(keys, (std::vector<uint8_t>{0, 1 << 3})) << "player 1 steers slot 2, player 3 slot 3";
+}
+
+// On a player's window as host, a member that said it only watches steers nothing, even with
+// keys, and searches count it apart; a player's keys still take a free slot.
+TEST(WatcherOnAWindowHost, HoldsNoSlotAndIsCountedApart) {
+  TNullPlatform nulls;
+  nulls.Install();
+  ResetGame();
+  TSpySession session;
+  Session = &session;
+  ConnectPlatform();
+  NetRole = TNetRole::Server;
+  for (int slot : {1, 2}) Settings.PlayerEnabled[slot] = Settings.PlayerRemote[slot] = 1;
+  std::vector<std::string> watchers;
+  OnWatcher = [&](const TSessionPlayer& p) { watchers.push_back(p.Name); };
+  const std::vector<uint8_t> watch = BuildSlotRequestMessage(0);
+  ReceiveMessage({7, "Dee"}, watch.data(), watch.size());
+  ReceiveMessage({7, "Dee"}, watch.data(), watch.size());
+  EXPECT_EQ(watchers, std::vector<std::string>{"Dee"}) << "told once";
+  const TSessionCensus census = HostCensus(3);
+  EXPECT_EQ(census.Players, 2);
+  EXPECT_EQ(census.Watching, 1);
+  ClientKeys[0] = 1 << 3;
+  std::vector<uint8_t> keys = BuildInputMessage(1);
+  keys[8 + 1] = 0b0010;  // slot 2
+  ReceiveMessage({7, "Dee"}, keys.data(), keys.size());
+  EXPECT_EQ(RemoteOwners[0].Member, 0u);
+  EXPECT_EQ(RemoteKeys[0], 0);
+  ReceiveMessage({8, "Bob"}, keys.data(), keys.size());
+  EXPECT_EQ(RemoteOwners[0].Member, 8u);
+  EXPECT_EQ(RemoteKeys[0], 1 << 3);
+  MemberLeft({7, "Dee"});
+  EXPECT_EQ(WatchingMembers(), 0);
+  NetRole = TNetRole::None;
+  OnWatcher = nullptr;
+  UseNullSession();
+  ResetGame();
 }

@@ -11,9 +11,11 @@
 #include "net/enet/WireBytes.h"
 
 namespace {
-// Every discovery datagram starts with these bytes, then a version byte.
+// Every discovery datagram starts with these bytes, then a version byte: 1 for every question
+// and the answer without watchers, 2 for the answer that counts them apart.
 constexpr char Magic[4] = {'O', 'F', 'U', 'L'};
 constexpr uint8_t Version = 1;
+constexpr uint8_t CensusVersion = 2;
 enum : uint8_t { Question = '?', Answer = '!' };
 // Bytes before the answer's fields: magic, version, type.
 constexpr size_t Lead = sizeof Magic + 2;
@@ -26,45 +28,69 @@ constexpr auto SecondAnswerWait = std::chrono::milliseconds(150);
 constexpr int MaxReadsPerCollect = 256;
 
 // The lead bytes of a datagram of `type`.
-std::vector<uint8_t> LeadBytes(uint8_t type) {
+std::vector<uint8_t> LeadBytes(uint8_t type, uint8_t version = Version) {
   std::vector<uint8_t> d(Magic, Magic + sizeof Magic);
-  d.push_back(Version);
+  d.push_back(version);
   d.push_back(type);
   return d;
 }
 
 // Whether a datagram starts with the lead bytes of `type`.
-bool HasLead(const uint8_t* data, size_t size, uint8_t type) {
+bool HasLead(const uint8_t* data, size_t size, uint8_t type, uint8_t version = Version) {
   return size >= Lead && std::memcmp(data, Magic, sizeof Magic) == 0 &&
-         data[sizeof Magic] == Version && data[sizeof Magic + 1] == type;
+         data[sizeof Magic] == version && data[sizeof Magic + 1] == type;
 }
+
+// The answer's head: its lead and the two names.
+TWireWriter AnswerHead(uint8_t version, const std::string& session, const std::string& host) {
+  TWireWriter w(LeadBytes(Answer, version));
+  w.Name(session);
+  w.Name(host);
+  return w;
+}
+
+// A count as its one byte.
+uint8_t CountByte(int n) { return static_cast<uint8_t>(std::clamp(n, 0, 255)); }
 
 }  // namespace
 
 std::vector<uint8_t> DiscoveryRequest() {
   std::vector<uint8_t> d = LeadBytes(Question);
+  d.push_back(CensusVersion);  // the newest answer this build reads
   d.resize(QuestionBytes, 0);
   return d;
 }
 
 bool IsDiscoveryRequest(const uint8_t* data, size_t size) { return HasLead(data, size, Question); }
 
+bool AsksForCensus(const uint8_t* data, size_t size) {
+  return IsDiscoveryRequest(data, size) && size > Lead && data[Lead] >= CensusVersion;
+}
+
 std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
                                     int members) {
-  TWireWriter w(LeadBytes(Answer));
-  w.Name(session);
-  w.Name(host);
-  w.U8(static_cast<uint8_t>(std::min(members, 255)));
+  TWireWriter w = AnswerHead(Version, session, host);
+  w.U8(CountByte(members));
+  return std::move(w.out);
+}
+
+std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
+                                    TSessionCensus census) {
+  TWireWriter w = AnswerHead(CensusVersion, session, host);
+  w.U8(CountByte(census.Players));
+  w.U8(CountByte(census.Watching));
   return std::move(w.out);
 }
 
 std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t size) {
-  if (!HasLead(data, size, Answer)) return std::nullopt;
+  const bool census = HasLead(data, size, Answer, CensusVersion);
+  if (!census && !HasLead(data, size, Answer)) return std::nullopt;
   TWireReader in(data, size, Lead);
   TFoundSession s;
   s.Name = in.Name();
   s.HostName = in.Name();
   s.Members = in.U8();
+  if (census) s.Watching = in.U8();
   if (!in.Whole()) return std::nullopt;
   return s;
 }

@@ -13,14 +13,22 @@
 #include "net/Providers.h"
 #include "net/Session.h"
 
-// The question, sent to a host's game port, padded so that an answer is not much larger.
+// The question, sent to a host's game port, padded so that an answer is not much larger. Its
+// first padding byte says that the asker reads answers that count watchers apart; a host of an
+// older build ignores it and answers as it always did.
 std::vector<uint8_t> DiscoveryRequest();
 // Whether a datagram is a question (so the host answers it rather than ENet).
 bool IsDiscoveryRequest(const uint8_t* data, size_t size);
-// The answer of a host.
+// Whether a question's asker reads the answer with players and watchers (a newer asker).
+bool AsksForCensus(const uint8_t* data, size_t size);
+// The answer a host of an older build gives: every machine counted as one, the host included.
 std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
                                     int members);
-// The session an answer describes, or nothing when it is not a well-formed answer.
+// The answer for an asker that reads players and watchers apart.
+std::vector<uint8_t> DiscoveryReply(const std::string& session, const std::string& host,
+                                    TSessionCensus census);
+// The session an answer of either kind describes, or nothing when it is not a well-formed
+// answer.
 std::optional<TFoundSession> ParseDiscoveryReply(const uint8_t* data, size_t size);
 
 // Which of the answers a join goes to: nothing while no host of `session` has answered; the

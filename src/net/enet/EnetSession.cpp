@@ -627,7 +627,11 @@ bool TEnetSession::AnswerDiscovery() {
   if (!IsDiscoveryRequest(host_->receivedData, host_->receivedDataLength)) return false;
   int members = 1;
   for (auto& [peer, link] : links_) members += link->Welcomed;
-  std::vector<uint8_t> reply = DiscoveryReply(session_, self_.Name, members);
+  std::vector<uint8_t> reply =
+      AsksForCensus(host_->receivedData, host_->receivedDataLength)
+          ? DiscoveryReply(session_, self_.Name,
+                           Census ? Census(members) : TSessionCensus{members, 0})
+          : DiscoveryReply(session_, self_.Name, members);
   if (!answers_.MayAnswer(host_->receivedAddress.host, host_->receivedDataLength, reply.size(),
                           Clock::now()))
     return true;  // a question all the same: kept away from ENet

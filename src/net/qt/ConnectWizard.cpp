@@ -18,12 +18,14 @@ namespace {
 // How often the list of sessions is asked for again.
 constexpr int RefreshEveryMs = 1000;
 
-// "Night - Ann, 2 players at 192.0.2.7" for one answer.
+// "Night - Ann, 2 players, 1 watching at 192.0.2.7" for one answer.
 QString Describe(const TFoundSession& s) {
-  return QString("%1 - %2, %3 player%4 at %5")
+  const QString watching = s.Watching > 0 ? QString(", %1 watching").arg(s.Watching) : "";
+  return QString("%1 - %2, %3 player%4%5 at %6")
       .arg(FromCp1251(s.Name), FromCp1251(s.HostName))
       .arg(s.Members)
       .arg(s.Members == 1 ? "" : "s")
+      .arg(watching)
       .arg(QString::fromStdString(DottedAddress(s.Host)));
 }
 }  // namespace
@@ -53,10 +55,14 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   create_->setObjectName("Create");
   join_ = new QRadioButton("Join a game", this);
   join_->setObjectName("Join");
-  (preset.Create ? create_ : join_)->setChecked(true);
+  watch_ = new QRadioButton("Watch", this);
+  watch_->setObjectName("Watch");
+  watch_->setToolTip("Join to watch the game, steering no player; you can still chat.");
+  (preset.Create ? create_ : preset.Watch ? watch_ : join_)->setChecked(true);
   auto* modes = new QHBoxLayout;
   modes->addWidget(create_);
   modes->addWidget(join_);
+  modes->addWidget(watch_);
   form->addRow("Game:", modes);
   sessionName_ = new QLineEdit(FromCp1251(preset.Session), this);
   sessionName_->setObjectName("SessionName");
@@ -89,13 +95,15 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(join_, &QRadioButton::toggled, this, &TConnectWizard::FollowMode);
+  connect(watch_, &QRadioButton::toggled, this, &TConnectWizard::FollowMode);
   connect(provider_, &QComboBox::currentIndexChanged, this, &TConnectWizard::FollowMode);
   connect(found_, &QListWidget::itemClicked, this, &TConnectWizard::Pick);
 }
 
-// Searching runs only while joining; the host address matters only then too.
+// Searching runs only while joining (to play or to watch); the host address matters only
+// then too.
 void TConnectWizard::FollowMode() {
-  const bool joining = join_->isChecked();
+  const bool joining = !create_->isChecked();
   const TProvider provider = ProviderByName(provider_->currentText().toStdString());
   host_->setEnabled(joining && provider == TProvider::Udp);
   found_->setEnabled(joining);
@@ -126,6 +134,7 @@ TConnectChoice TConnectWizard::Choice() const {
   TConnectChoice c;
   c.Provider = provider_->currentText().toStdString();
   c.Create = create_->isChecked();
+  c.Watch = watch_->isChecked();
   c.Session = ToRecordText(sessionName_->text());
   c.Player = ToRecordText(playerName_->text());
   c.Host = host_->isEnabled() ? host_->text().trimmed().toStdString() : "";

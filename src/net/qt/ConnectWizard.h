@@ -22,6 +22,7 @@ struct TConnectChoice {
   std::string Player;    // this machine's player name
   std::string Host;      // a host address to ask besides the network's, or empty
   std::string Password;  // the session's password typed for this run, or empty: none
+  bool Watch = false;    // joining only to watch, steering no player
 };
 
 class TConnectWizard : public QDialog {
@@ -43,6 +44,7 @@ class TConnectWizard : public QDialog {
   QComboBox* provider_ = nullptr;
   QRadioButton* create_ = nullptr;
   QRadioButton* join_ = nullptr;
+  QRadioButton* watch_ = nullptr;
   QLineEdit* sessionName_ = nullptr;
   QLineEdit* playerName_ = nullptr;
   QLineEdit* host_ = nullptr;

@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "net/Providers.h"
 #include "net/Session.h"
+#include "net/Slots.h"
 #include "net/enet/SessionKey.h"
 #include "settings/qt/RecordText.h"
 #include "shell/qt/InputPlayer.h"
@@ -20,6 +21,7 @@ void AddOptions(QCommandLineParser& p) {
       {{"h", "help"}, "Show these options."},
       {"server", "Check Is Server: create the network session."},
       {"client", "Check Is Client: join the network session."},
+      {"spectate", "With --client: join to watch, steering no player."},
       {"session", "The session to create or join (instead of the settings').", "NAME"},
       {"name", "This machine's player name in the session (instead of the settings').", "NAME"},
       {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
@@ -64,6 +66,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   line.Server = p.isSet("server");
   line.Client = p.isSet("client");
   if (line.Server && line.Client) line.Error = "--server and --client exclude each other";
+  line.Spectate = p.isSet("spectate");
+  if (line.Spectate && !line.Client) line.Error = "--spectate needs --client";
   line.Session = ToRecordText(p.value("session"));
   line.Player = ToRecordText(p.value("name"));
   line.Host = p.value("host").toStdString();
@@ -89,7 +93,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 TCommandLine TakeCommandLine(int& argc, char** argv) {
-  static const QStringList flags = {"--server", "--client", "--quit-at-end"};
+  static const QStringList flags = {"--server", "--client", "--spectate", "--quit-at-end"};
   static const QStringList valued = {"--session", "--name",   "--host",    "--port",
                                      "--input",   "--replay", "--password"};
   QStringList ours = {QString::fromLocal8Bit(argv[0])};
@@ -117,6 +121,7 @@ void ApplyCommandLine(const TCommandLine& line, TMainForm& window) {
   NetRunNames = {line.Session, line.Player, line.Host, line.SessionKey};
   if (!line.Host.empty()) window.Guard([&] { Session->AddHostAddress(line.Host); });
   if (line.Server) window.Guard(ToggleServerRole);
+  if (line.Spectate) SlotsWanted = 0;
   if (line.Client) window.ToggleClientRoleShowingProgress();
   window.SyncMenu();
   if (!line.Input.empty()) new TInputPlayer(line.Script, window);

@@ -14,6 +14,8 @@ class TMainForm;
 struct TCommandLine {
   bool Server = false;  // --server: check "Is Server" (create the session)
   bool Client = false;  // --client: check "Is Client" (join the session)
+  // --spectate: with --client, join only to watch
+  bool Spectate = false;
   std::string Session;  // --session NAME, in the record's code page; empty: the settings'
   std::string Player;   // --name NAME, likewise
   std::string Host;     // --host ADDRESS: asked when joining, besides the local network

@@ -17,6 +17,7 @@
 #include "chat/qt/ChatForm.h"
 #include "core/Sizes.h"
 #include "match/Recorder.h"
+#include "net/Slots.h"
 #include "net/enet/SessionKey.h"
 #include "net/net.h"
 #include "net/qt/ConnectWizard.h"
@@ -308,6 +309,7 @@ void TMainForm::OpenConnectDialog() {
                         NetRunNames.Host,
                         ""};
   if (!AskConnection(*session_, choice, this)) return;
+  SlotsWanted = choice.Watch ? 0 : SlotsOfOwnPlayers;
   if (!choice.Password.empty()) NetRunNames.SessionKey = SessionKeyOf(choice.Password);
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
   Session->SelectProvider(choice.Provider);
