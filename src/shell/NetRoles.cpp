@@ -29,12 +29,8 @@ void OpenFromSettings(bool create) {
   Session->Open(RunSessionName(), RunPlayerName(), create);
 }
 
-// A client replays over an empty floor until the frames come, at its own arena size until the
-// host tells it the host's.
-void FloorTheArena() {
-  std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain);
-  HostArena = {};
-}
+// A client replays over an empty floor until the frames come.
+void FloorTheArena() { std::memset(Arena.Terrain, TerrainFloor, sizeof Arena.Terrain); }
 
 // Remote slots that a member in the session steers now (bit i slot i).
 uint8_t OwnedRemoteSlots() {
@@ -56,13 +52,18 @@ void PostNotice(const std::string& name, bool joined) {
   ShowNotices();
 }
 
-// A watcher presses no Start: its window takes an arena at once (the host's when it tells),
-// so that the first frame that comes shows.
-void ShowFramesAtOnce() {
-  if (SurfaceSized) return;
-  Arena.Width = std::clamp<int>(Settings.ArenaWidth, 1, MaxArena);
-  Arena.Height = std::clamp<int>(Settings.ArenaHeight, 1, MaxArena);
+// A watcher presses no Start: its window takes the host's arena as soon as it is told (its own
+// settings' before), and at first the tiles of its settings, as a round would, so that the
+// first frame that comes shows whole.
+void ShowWatchedArena() {
+  const bool told = HostArena.Width > 0;
+  Arena.Width = std::clamp<int>(told ? HostArena.Width : Settings.ArenaWidth, 1, MaxArena);
+  Arena.Height = std::clamp<int>(told ? HostArena.Height : Settings.ArenaHeight, 1, MaxArena);
+  const bool first = !SurfaceSized;
   SizeSurfaceToArena(Arena.Width, Arena.Height);
+  if (!first) return;
+  Platform.Images->LoadPicture(SlotMap, Settings.MapPicture.Str());
+  Platform.Images->Rebuild(SlotMap);
 }
 
 // This machine is in a session: nobody watches yet; a joiner forgets the slots of an earlier
@@ -73,7 +74,7 @@ void JoinedOurselves(const TSessionPlayer& self) {
   ForgetGivenSlots();
   if (!Watching()) return;
   AskForSlots();
-  ShowFramesAtOnce();
+  if (!SurfaceSized) ShowWatchedArena();  // a host that tells no arena
 }
 }  // namespace
 
@@ -97,6 +98,7 @@ bool ToggleClientMark() {
   ApplyRoleCadence();
   if (!IsClient()) return false;
   FloorTheArena();
+  HostArena = {};  // its own arena size until the host tells it the host's
   Session->SelectProvider(Settings.DefaultProvider.Str());
   return true;
 }
@@ -108,7 +110,7 @@ void ToggleClientRole() {
 void TakeSessionRole(bool created) {
   NetRole = created ? TNetRole::Server : TNetRole::Client;
   ApplyRoleCadence();
-  if (!created) FloorTheArena();
+  if (!created) FloorTheArena();  // the arena the host told during the join stays
 }
 
 bool RoundInPlay() { return SurfaceSized && !Waiting; }
@@ -128,8 +130,10 @@ void AnnounceArenaToNewcomer() {
 
 void MemberJoined(const TSessionPlayer& player) {
   if (IsServer()) AnnounceArenaToNewcomer();
-  if (player.Id == Session->SelfId()) JoinedOurselves(player);
+  const bool ourselves = player.Id == Session->SelfId();
+  if (ourselves) JoinedOurselves(player);
   PostNotice(player.Name, true);
+  if (ourselves && player.Id != HostMemberId && Watching()) MemberWatches(player);
 }
 
 void MemberWatches(const TSessionPlayer& player) {
@@ -158,7 +162,9 @@ void GiveBackSteeredSlots() {
     if (owned & (1 << slot)) TakenOver[slot] = BotOff;
 }
 
+// The arena's word comes before the first frame, even while the join is still under way.
 void FollowHostArena() {
+  if (!IsServer() && Watching()) return ShowWatchedArena();
   if (!IsClient() || !SurfaceSized) return;  // the client's next round takes the size
   Arena.Width = HostArena.Width;
   Arena.Height = HostArena.Height;

@@ -5,6 +5,7 @@
 #include "bots/bots.h"
 #include "core/Sizes.h"
 #include "monsters/monsters.h"
+#include "net/Slots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -37,6 +38,9 @@ void ResetGame() {
     Scores[i] = 0, TookPart[i] = false, ClientKeys[i] = RemoteKeys[i] = 0;
   for (TRemoteOwner& owner : RemoteOwners) owner = {};
   SteeredThisMatch = 0;
+  SlotsWanted = SlotsOfOwnPlayers;
+  ForgetGivenSlots();
+  ForgetWatchers();
   HostArena = AnnouncedArena = {};
   Notices.Clear();
   StatusText = "Satus:";

@@ -89,7 +89,7 @@ class GivenSlots : public ::testing::Test {
   }
   void TearDown() override {
     NetRole = TNetRole::None;
-    SlotsWanted = 1;
+    SlotsWanted = SlotsOfOwnPlayers;
     ForgetGivenSlots();
   }
   // Delivers a KindSlots message as from the host.
