@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "support/FreePort.h"
 #include "support/ScratchDir.h"
+#include "support/TinyArena.h"
 
 namespace fs = std::filesystem;
 
@@ -60,23 +61,7 @@ class Serving : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // A tiny open arena, no monsters, 60 frames a second: rounds end quickly.
-  void WriteSettings() {
-    TGameSettings s{};
-    s.ArenaWidth = 5;
-    s.ArenaHeight = 5;
-    s.PlayerEnabled[0] = 1;
-    const uint8_t arrows[6] = {3, 2, 0, 1, 5, 4};  // Up, Down, Left, Right, Space, Enter
-    for (auto& keys : s.PlayerKeys) std::memcpy(keys, arrows, sizeof arrows);
-    s.MapPicture.Set("map.bmp");
-    s.BombTime = 100;
-    s.InitialBombs = 2;
-    s.InitialBombLength = 3;
-    s.InitialSpeed = 20;
-    s.MonsterCount = -1;
-    s.DefaultFps = 60;
-    WriteSettingsFile(Path("game.ini"), s);
-  }
+  void WriteSettings() { WriteSettingsFile(Path("game.ini"), TinyArenaSettings()); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Read(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);

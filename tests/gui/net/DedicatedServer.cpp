@@ -29,6 +29,7 @@
 #include "support/CleanGame.h"
 #include "support/FreePort.h"
 #include "support/GameFolder.h"
+#include "support/TinyArena.h"
 
 namespace fs = std::filesystem;
 
@@ -170,20 +171,7 @@ TEST_F(DedicatedServerClient, AWatcherJoiningMidRoundSeesTheWholePictureAtOnceAn
 // A window whose first enabled player walks on the arrow keys: the server gives it slot 1,
 // which stands still until the window's Right is held, and then walks right.
 TEST_F(DedicatedServerClient, AWindowPlayingGetsItsSlotAndSteersIt) {
-  TGameSettings s{};
-  s.ArenaWidth = 7;
-  s.ArenaHeight = 5;
-  s.PlayerEnabled[0] = 1;
-  const uint8_t arrows[6] = {3, 2, 0, 1, 5, 4};  // Up, Down, Left, Right, Space, Enter
-  for (auto& keys : s.PlayerKeys) std::memcpy(keys, arrows, sizeof arrows);
-  s.MapPicture.Set("map.bmp");
-  s.BombTime = 300;
-  s.InitialBombs = 1;
-  s.InitialBombLength = 1;
-  s.InitialSpeed = 20;
-  s.MonsterCount = -1;
-  s.DefaultFps = 60;
-  WriteSettingsFile("game.ini", s);
+  WriteSettingsFile("game.ini", TinyArenaSettings());
   Serve("game.ini", "MinPlayers=1\nBots=easy\n");
   ReadSettingsFile("game.ini", Settings);
   Join({"--name", "Bob"});
