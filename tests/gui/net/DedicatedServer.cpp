@@ -108,13 +108,36 @@ class DedicatedServerClient : public CleanGame {
 };
 }  // namespace
 
-// Computers play the shipped 21 x 15 arena; the watcher's own settings name 15 x 11, and it
-// presses no Start. Its first frame is drawn as a watcher who saw the match from its start
-// sees that frame, the search lists it apart, and the server gives it nothing.
+// Computers play the shipped 21 x 15 arena with a simulator watching; a window joins to watch
+// too, its own settings naming 15 x 11, and presses no Start. Its first frame is drawn as a
+// watcher who saw the match from its start sees that frame, it chats, the search counts both
+// watchers apart, and the server gives neither a slot.
 TEST_F(DedicatedServerClient, AWatcherJoiningMidRoundSeesTheWholePictureAtOnceAndHoldsNoSlot) {
   Serve("fulm.ini", "MinPlayers=0\nBots=hard\nRecordReplays=true\n");
   ASSERT_TRUE(server_->WaitForLine("round-start match=1 round=1", WaitMs));
-  QTest::qWait(1500);  // well into the round
+  TProcess eve({OF_BINARY_DIR "/tools/sim/orbafulm-sim",
+                "--join",
+                "--slots",
+                "0",
+                "--settings",
+                "fulm.ini",
+                "--out",
+                "/dev/null",
+                "--port",
+                std::to_string(port_),
+                "--session",
+                "Night",
+                "--provider",
+                "loopback",
+                "--name",
+                "Eve",
+                "--frames",
+                "100000",
+                "--wait-close",
+                "5000"},
+               (dir_ / "eve.err").string());
+  ASSERT_TRUE(server_->WaitForLine("watch Eve is watching", WaitMs)) << "a watcher already in";
+  QTest::qWait(1000);  // well into the round
   ReadSettingsFile("fulm.ini", Settings);
   Settings.ArenaWidth = 15;
   Settings.ArenaHeight = 11;
@@ -144,12 +167,14 @@ TEST_F(DedicatedServerClient, AWatcherJoiningMidRoundSeesTheWholePictureAtOnceAn
         return list->count() == 1;
       },
       WaitMs));
-  EXPECT_EQ(list->item(0)->text(), "Night - Server, 0 players, 1 watching at 127.0.0.1");
+  EXPECT_EQ(list->item(0)->text(), "Night - Server, 0 players, 2 watching at 127.0.0.1");
 
   Session->Close();
   kill(server_->Pid(), SIGTERM);
   ASSERT_EQ(server_->Wait(WaitMs), 0);
-  EXPECT_EQ(server_->Stdout().find("to Dee"), std::string::npos) << server_->Stdout();
+  for (const char* watcher : {"to Dee", "to Eve"})
+    EXPECT_EQ(server_->Stdout().find(watcher), std::string::npos) << server_->Stdout();
+  EXPECT_EQ(eve.Wait(WaitMs), 0);
 
   std::vector<fs::path> replays;
   for (const auto& entry : fs::directory_iterator(dir_ / "replays")) replays.push_back(entry);

@@ -15,6 +15,7 @@
 
 #include "netplay/Process.h"
 #include "settings/settings.h"
+#include "shell/qt/CommandLine.h"
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
 #include "support/BoxCloser.h"
@@ -90,4 +91,19 @@ TEST_F(WatchingAHost, AWatchersWindowShowsTheFramesAndSendsNoKeys) {
       << host.Stdout();
   QDir::setCurrent(old);
   std::filesystem::remove_all(dir);
+}
+
+TEST(SpectateOption, WatchesOnlyAsAClient) {
+  EXPECT_EQ(ParseCommandLine({"orbafulm", "--spectate"}).Error, "--spectate needs --client");
+  EXPECT_EQ(ParseCommandLine({"orbafulm", "--server", "--spectate"}).Error,
+            "--spectate needs --client");
+  const TCommandLine line = ParseCommandLine({"orbafulm", "--client", "--spectate"});
+  EXPECT_EQ(line.Error, "");
+  EXPECT_TRUE(line.Spectate);
+  std::string program = "orbafulm", client = "--client", spectate = "--spectate",
+              qt = "-qwindowtitle";
+  char* argv[] = {program.data(), client.data(), spectate.data(), qt.data(), nullptr};
+  int argc = 4;
+  EXPECT_TRUE(TakeCommandLine(argc, argv).Spectate);
+  EXPECT_EQ(argc, 2) << "taken out before Qt reads the rest";
 }
