@@ -144,12 +144,16 @@ void MemberWatches(const TSessionPlayer& player) {
 // On a server the computer takes over the players of a member who left, unless our own
 // computer players' file says not to: otherwise they would run on the last keys it sent. It
 // takes too every slot steered in this match that nobody steers now, so that a member whose
-// keys never reached us (a rejoin, a leave noticed late) leaves no player standing.
+// keys never reached us (a rejoin, a leave noticed late) leaves no player standing. A watcher
+// steered nothing: its leaving changes no slot.
 void MemberLeft(const TSessionPlayer& player) {
-  ForgetWatcher(player.Id);
-  uint8_t slots = ReleaseRemoteSlots(player.Id);
-  slots |= SteeredThisMatch & ~OwnedRemoteSlots();
-  if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);
+  if (IsWatching(player.Id)) {
+    ForgetWatcher(player.Id);
+  } else {
+    uint8_t slots = ReleaseRemoteSlots(player.Id);
+    slots |= SteeredThisMatch & ~OwnedRemoteSlots();
+    if (IsServer() && BotSettings.TakeOver) TakeOverSlots(slots);
+  }
   PostNotice(player.Name, false);
 }
 

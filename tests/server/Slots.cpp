@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bots/bots.h"
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "server/SlotTable.h"
@@ -193,7 +194,8 @@ TEST_F(GivenSlots, TwoGivenSlotsAreSteeredByTheTwoPlayersInOrder) {
 }
 
 // On a player's window as host, a member that said it only watches steers nothing, even with
-// keys, and searches count it apart; a player's keys still take a free slot.
+// keys, searches count it apart, and its leaving moves no slot; a player's keys still take a
+// free slot.
 TEST(WatcherOnAWindowHost, HoldsNoSlotAndIsCountedApart) {
   TNullPlatform nulls;
   nulls.Install();
@@ -221,8 +223,10 @@ TEST(WatcherOnAWindowHost, HoldsNoSlotAndIsCountedApart) {
   ReceiveMessage({8, "Bob"}, keys.data(), keys.size());
   EXPECT_EQ(RemoteOwners[0].Member, 8u);
   EXPECT_EQ(RemoteKeys[0], 1 << 3);
+  SteeredThisMatch = 0b0100;  // slot 3 was steered in this match and is nobody's now
   MemberLeft({7, "Dee"});
   EXPECT_EQ(WatchingMembers(), 0);
+  EXPECT_EQ(TakenOver[2], BotOff) << "a watcher's leaving hands no slot to the computer";
   NetRole = TNetRole::None;
   OnWatcher = nullptr;
   UseNullSession();
