@@ -211,7 +211,8 @@ TEST(WatcherOnAWindowHost, HoldsNoSlotAndIsCountedApart) {
   ReceiveMessage({7, "Dee"}, watch.data(), watch.size());
   ReceiveMessage({7, "Dee"}, watch.data(), watch.size());
   EXPECT_EQ(watchers, std::vector<std::string>{"Dee"}) << "told once";
-  const TSessionCensus census = HostCensus(3);
+  ASSERT_TRUE(session.Census) << "the window's session answers searches with it";
+  const TSessionCensus census = session.Census(3);
   EXPECT_EQ(census.Players, 2);
   EXPECT_EQ(census.Watching, 1);
   ClientKeys[0] = 1 << 3;
