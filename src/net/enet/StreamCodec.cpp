@@ -49,6 +49,12 @@ std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
   return out;
 }
 
+void TDeflateStream::Restart() {
+  deflateReset(&z_);
+  poorlyPacked_ = false;
+  sinceProbe_ = 0;
+}
+
 TInflateStream::TInflateStream() {
   if (inflateInit2(&z_, -15) != Z_OK) throw std::bad_alloc();
 }

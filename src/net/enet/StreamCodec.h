@@ -16,6 +16,10 @@ class TDeflateStream {
   TDeflateStream& operator=(const TDeflateStream&) = delete;
   // The packet for `size` bytes (the flush marker that every packet ends with left off).
   std::vector<uint8_t> Pack(const uint8_t* data, size_t size);
+  // Forgets what the stream has seen: the next packet refers to nothing before it, so that a
+  // receiver whose stream has taken other packets since (or none of these) unpacks it all the
+  // same, from the end of whatever packet it took last.
+  void Restart();
 
  private:
   z_stream z_{};
