@@ -368,8 +368,13 @@ void TEnetSession::Pump() {
   if (join_) {
     StepJoin();
   } else {
+    // One service reads whatever came; the rest of what it read is taken without asking the
+    // socket again.
     ENetEvent e;
-    while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+    if (host_ && enet_host_service(host_, &e, 0) > 0) {
+      Handle(e);
+      while (host_ && !lost_ && enet_host_check_events(host_, &e) > 0) Handle(e);
+    }
     if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
   }
