@@ -71,12 +71,10 @@ bool TInflateStream::Unpack(const uint8_t* packet, size_t size, size_t limit,
   z_.next_in = in.data();
   z_.avail_in = static_cast<uInt>(in.size());
   for (;;) {
-    size_t used = out.size();
-    out.resize(used + Chunk);
-    z_.next_out = out.data() + used;
-    z_.avail_out = static_cast<uInt>(Chunk);
+    z_.next_out = chunk_;
+    z_.avail_out = static_cast<uInt>(sizeof chunk_);
     int rc = inflate(&z_, Z_SYNC_FLUSH);
-    out.resize(out.size() - z_.avail_out);
+    out.insert(out.end(), chunk_, chunk_ + (sizeof chunk_ - z_.avail_out));
     if ((rc != Z_OK && rc != Z_BUF_ERROR) || out.size() > limit) return !(broken_ = true);
     if (z_.avail_out > 0) break;  // room to spare: all the packet had is out
   }

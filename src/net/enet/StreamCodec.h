@@ -41,4 +41,5 @@ class TInflateStream {
  private:
   z_stream z_{};
   bool broken_ = false;
+  uint8_t chunk_[4096];  // inflate's output, a chunk at a time, before it joins the message
 };
