@@ -58,6 +58,8 @@ TEST_F(SessionFixture, EveryMemberUnpacksEveryFrameWhateverElseItIsSent) {
   TMachine& dan = Member("Dan");
   const size_t danFrom = frames.size();
   play(20);
+  const size_t bobTo = frames.size();
+  ASSERT_TRUE(PumpUntil([&] { return From(bob, "Ann").size() == bobTo; }));
   bob.Session.Close();
   play(10);
   ASSERT_TRUE(PumpUntil([&] { return From(dan, "Ann").size() == frames.size() - danFrom; }));
@@ -65,9 +67,7 @@ TEST_F(SessionFixture, EveryMemberUnpacksEveryFrameWhateverElseItIsSent) {
   EXPECT_EQ(From(cid, "Ann"), TMessages(frames.begin() + cidFrom, frames.end()));
   EXPECT_EQ(From(dan, "Ann"), TMessages(frames.begin() + danFrom, frames.end()));
   EXPECT_EQ(From(cid, "Bob"), TMessages{MemberMessage(KindChat, 'b')});
-  const TMessages bobHeard = From(bob, "Ann");
-  ASSERT_GE(bobHeard.size(), 150u);
-  EXPECT_EQ(bobHeard, TMessages(frames.begin(), frames.begin() + bobHeard.size()));
+  EXPECT_EQ(From(bob, "Ann"), TMessages(frames.begin(), frames.begin() + bobTo));
   EXPECT_EQ(From(bob, "Cid"), TMessages{MemberMessage(KindChat, 'c')});
 }
 
