@@ -27,6 +27,7 @@
 #include "net/Providers.h"
 #include "net/enet/EnetSession.h"
 #include "net/enet/Records.h"
+#include "net/enet/StreamCodec.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtImageList.h"
 #include "platform/qt/QtSurface.h"
@@ -240,6 +241,33 @@ BENCHMARK(BM_WirePerClient)
     ->Args({2, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// CPU of packing the shipped match's messages for a host's members, per frame; range 0:
+// members, range 1: 1 when one stream that they share packs each message once, 0 when each
+// member's own stream packs it.
+void BM_PackForMembers(benchmark::State& state) {
+  const std::vector<TSent> sent = ShippedMatchMessages(1);
+  std::vector<std::vector<uint8_t>> records;
+  for (const TSent& s : sent)
+    records.push_back(EncodeRecord({TRecordType::Data, {}, {1, {}}, {}, s.Bytes}));
+  const size_t streams = state.range(1) ? 1 : static_cast<size_t>(state.range(0));
+  size_t packed = 0;
+  for (auto _ : state) {
+    std::vector<TDeflateStream> out(streams);
+    packed = 0;
+    for (const std::vector<uint8_t>& r : records)
+      for (TDeflateStream& stream : out) packed += stream.Pack(r.data(), r.size()).size();
+  }
+  state.counters["s_per_frame"] = benchmark::Counter(
+      static_cast<double>(MatchFrames),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["packed_per_member"] = static_cast<double>(packed) / static_cast<double>(streams);
+}
+BENCHMARK(BM_PackForMembers)
+    ->ArgNames({"members", "shared"})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Mean, median and 99th percentile of the samples (microseconds) as counters named after
 // `prefix`; returns the mean.

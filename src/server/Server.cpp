@@ -74,6 +74,7 @@ std::string TDedicatedServer::Open() {
   } catch (const TNetError& e) {
     return e.what();
   }
+  session_->RelayGameMessages = false;  // the members draw only the frames
   ::Session = session_.get();
   ConnectPlatform();
   session_->OnAddPlayer = [this](const TSessionPlayer& p) { Joined(p); };

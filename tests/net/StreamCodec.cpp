@@ -69,3 +69,37 @@ TEST(StreamCodec, APacketThatUnpacksPastTheLimitIsRefused) {
   EXPECT_LT(packet.size(), 1000u);
   EXPECT_FALSE(in.Unpack(packet.data(), packet.size(), 65536, back));
 }
+
+// A host packs what goes to all in one stream that its members share, and what goes to one
+// member alone in that member's own: a member moves from one to the other where the one it
+// moves to restarts, and the stream it left goes on without it.
+TEST(StreamCodec, AReceiverMovesBetweenStreamsWhereTheOneItMovesToRestarts) {
+  TDeflateStream own, shared;
+  TInflateStream in;
+  std::mt19937 random(7);
+  struct TStep {
+    bool Shared;   // the receiver takes the shared stream's packets, else its own
+    bool Restart;  // the stream restarts first (it must, when the receiver moves to it)
+    size_t Size;
+    bool Fresh;
+    int Count;
+  } steps[] = {{false, false, 563, false, 20}, {true, true, 563, false, 30},
+               {true, true, 563, true, 5},  // another member joined: it restarts again
+               {false, true, 24041, true, 3}, {true, true, 24041, false, 10},
+               {false, true, 12, false, 70},  {true, true, 0, false, 2},
+               {true, false, 9000, true, 4}};
+  for (size_t s = 0; s < std::size(steps); ++s) {
+    const TStep& step = steps[s];
+    TDeflateStream& taken = step.Shared ? shared : own;
+    TDeflateStream& other = step.Shared ? own : shared;
+    if (step.Restart) taken.Restart();
+    for (int i = 0; i < step.Count; ++i) {
+      std::vector<uint8_t> unseen = Message(step.Size + 1, step.Fresh, random);
+      other.Pack(unseen.data(), unseen.size());  // to the other members, or nobody
+      std::vector<uint8_t> m = Message(step.Size, step.Fresh, random);
+      std::vector<uint8_t> packet = taken.Pack(m.data(), m.size()), back;
+      ASSERT_TRUE(in.Unpack(packet.data(), packet.size(), 1 << 20, back)) << s << " #" << i;
+      ASSERT_EQ(back, m) << s << " #" << i;
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "net/enet/SessionKey.h"
+#include "net/net.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -20,6 +21,10 @@ constexpr int ConnectMs = 3000;              // how long the host may take to le
 constexpr uint32_t PingEveryMs = 250;        // keeps quiet links checked for time-outs
 constexpr size_t MaxMessageBytes = 1 << 19;  // far more than any message of the game
 constexpr size_t MaxRecordBytes = 1 << 20;   // a message's record, packed or not, fits
+// Sends to all that a member must go without a record of its own before it shares the host's
+// stream again: a member whose messages are relayed to the others at every frame keeps its
+// own stream, rather than restarting the shared one (and packing a frame afresh) every time.
+constexpr int SharedAfterSends = 60;
 
 // The host behind each ENet host, for the discovery hook, which gets only the ENet host.
 std::map<ENetHost*, TEnetSession*>& Hosts() {
@@ -291,10 +296,11 @@ std::unique_ptr<ISessionSearch> TEnetSession::NewSearch() const {
 
 int TEnetSession::Socket() const { return host_ ? static_cast<int>(host_->socket) : -1; }
 
-// One record into the link's stream, as one reliable packet on the ordered channel.
+// One record into the link's own stream, as one reliable packet on the ordered channel.
 void TEnetSession::Send(ENetPeer* peer, const TRecord& record) {
   auto it = links_.find(peer);
   if (it == links_.end()) return;
+  if (it->second->Shared) LeaveShared(*it->second);
   std::vector<uint8_t> bytes = EncodeRecord(record);
   std::vector<uint8_t> packed = it->second->Out.Pack(bytes.data(), bytes.size());
   ENetPacket* packet = enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -312,18 +318,63 @@ void TEnetSession::SendToSelf(const std::vector<uint8_t>& message) {
   if (host_) Post(TEvent::Message, self_, message);
 }
 
-// To every member that was let in (the host, on a member), but the one it came from.
+// To every member that was let in (the host, on a member), but the one it came from. A host
+// packs it once for the members that share its stream, and for each of the others.
 void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
+  if (hosting_) {
+    auto left = links_.find(const_cast<ENetPeer*>(except));
+    if (left != links_.end() && left->second->Shared) LeaveShared(*left->second);
+    JoinShared(except);
+    SendShared(record);
+  }
   for (auto& [peer, link] : links_)
-    if (peer != except && link->Welcomed) Send(peer, record);
+    if (peer != except && link->Welcomed && !link->Shared) Send(peer, record);
+}
+
+// One record packed once into the shared stream, the same packet to every member sharing it.
+void TEnetSession::SendShared(const TRecord& record) {
+  if (std::none_of(links_.begin(), links_.end(), [](auto& l) { return l.second->Shared; }))
+    return;
+  std::vector<uint8_t> bytes = EncodeRecord(record);
+  std::vector<uint8_t> packed = shared_.Pack(bytes.data(), bytes.size());
+  ENetPacket* packet = enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (!packet) return;
+  for (auto& [peer, link] : links_)
+    if (link->Shared) enet_peer_send(peer, 0, packet);
+  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+// A member that is sent what the others are not (or not sent what they are) goes back to its
+// own stream, which restarts: its receiver took the shared stream's packets since.
+void TEnetSession::LeaveShared(TLink& link) {
+  link.Shared = false;
+  link.Unshared = 0;
+  link.Out.Restart();
+}
+
+// Members that have gone long enough without a record of their own join the shared stream,
+// which restarts so that they unpack it from its next packet; the others only count.
+void TEnetSession::JoinShared(const ENetPeer* except) {
+  bool joined = false;
+  for (auto& [peer, link] : links_) {
+    if (peer == except || !link->Welcomed || link->Shared) continue;
+    if (++link->Unshared < SharedAfterSends) continue;
+    link->Shared = joined = true;
+  }
+  if (joined) shared_.Restart();
 }
 
 void TEnetSession::Pump() {
   if (join_) {
     StepJoin();
   } else {
+    // One service reads whatever came; the rest of what it read is taken without asking the
+    // socket again.
     ENetEvent e;
-    while (host_ && !lost_ && enet_host_service(host_, &e, 0) > 0) Handle(e);
+    if (host_ && enet_host_service(host_, &e, 0) > 0) {
+      Handle(e);
+      while (host_ && !lost_ && enet_host_check_events(host_, &e) > 0) Handle(e);
+    }
     if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
   }
@@ -394,8 +445,10 @@ void TEnetSession::HostReceive(ENetPeer* peer, TLink& link, TRecord& r) {
   if (!notice.empty()) Notify(notice);
   if (verdict == TVerdict::Skip) return;
   if (verdict == TVerdict::Drop) return Expel(peer, link);
-  SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
-  enet_host_flush(host_);
+  if (RelayGameMessages || MessageKind(r.Bytes) != KindGame) {
+    SendToOthers({TRecordType::Data, {}, link.Member, {}, r.Bytes}, peer);
+    enet_host_flush(host_);
+  }
   Post(TEvent::Message, from, std::move(r.Bytes));
 }
 
@@ -432,6 +485,7 @@ void TEnetSession::Admit(ENetPeer* peer, TLink& link, const std::string& wanted)
   Send(peer, welcome);
   SendToOthers({TRecordType::Joined, {}, link.Member, {}, {}}, peer);
   link.Welcomed = true;
+  link.Unshared = SharedAfterSends;  // nothing of its own to wait out
   enet_host_flush(host_);
   Post(TEvent::Added, {link.Member.Id, link.Member.Name});
 }

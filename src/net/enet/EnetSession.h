@@ -56,6 +56,9 @@ class TEnetSession : public ISession {
   uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }
   // The local player, once a session is open.
   const TSessionPlayer& Self() const { return self_; }
+  // Whether a host passes its members' game messages (their keys) on to the other members,
+  // as a player's window does; a dedicated server's members have no use for them.
+  bool RelayGameMessages = true;
 
  private:
   friend class TSessionFuzzer;  // feeds the host's handling events of its own making
@@ -64,8 +67,12 @@ class TEnetSession : public ISession {
   struct TLink {
     TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
     bool Welcomed = false;  // the member has been let in / this member was let in
-    TDeflateStream Out;
+    TDeflateStream Out;  // what goes to this link alone
     TInflateStream In;
+    // On a host: the member reads the shared stream that every such member gets the same
+    // packets of, or its own, and how many sends to all it has gone without a send of its own.
+    bool Shared = false;
+    int Unshared = 0;
     TMemberBudget Budget;  // a host's judge of what the member sends
     // With a password: the challenge this side sent, the one it answered, the name the member
     // asked for (on a host), and whether the host proved it holds the key (on a member).
@@ -102,6 +109,9 @@ class TEnetSession : public ISession {
   void Teardown();
   TLink& AddLink(ENetPeer* peer);
   void Send(ENetPeer* peer, const TRecord& record);
+  void SendShared(const TRecord& record);
+  void LeaveShared(TLink& link);
+  void JoinShared(const ENetPeer* except);
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
@@ -135,6 +145,7 @@ class TEnetSession : public ISession {
   bool lost_ = false;    // a member's host went away during this pump
   std::string refusal_;  // why a member left its host, when it did
   std::map<ENetPeer*, std::unique_ptr<TLink>> links_;
+  TDeflateStream shared_;  // a host's records to all, packed once for the members that share it
   std::map<ENetPeer*, TGuardClock::time_point> waiting_;  // a host's peers without a hello yet
   TAnswerLimiter answers_;
   std::map<uint32_t, std::string> names_;  // a member's view of the others

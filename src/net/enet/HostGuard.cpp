@@ -21,9 +21,14 @@ bool Roll(TGuardClock::time_point& window, TGuardClock::time_point now) {
 }
 }  // namespace
 
-size_t MemberMessageLimit(const std::vector<uint8_t>& message) {
+uint32_t MessageKind(const std::vector<uint8_t>& message) {
   uint32_t kind = ~0u;
   if (message.size() >= 4) std::memcpy(&kind, message.data(), 4);
+  return kind;
+}
+
+size_t MemberMessageLimit(const std::vector<uint8_t>& message) {
+  const uint32_t kind = MessageKind(message);
   // A member sends only key messages of the game kind: the frames are the host's.
   if (kind == KindGame) return MessageHeaderBytes + PlayerSlots + 4;
   if (kind == KindChat) return MessageHeaderBytes + ChatLineBytes + 4;
@@ -41,9 +46,7 @@ TVerdict TMemberBudget::Judge(const std::vector<uint8_t>& message, const std::st
     toldBudget_ = true;
     return TVerdict::Skip;
   }
-  uint32_t kind = ~0u;
-  if (message.size() >= 4) std::memcpy(&kind, message.data(), 4);
-  if (kind == KindChat && ++chatLines_ > ChatLinesPerSecond) {
+  if (MessageKind(message) == KindChat && ++chatLines_ > ChatLinesPerSecond) {
     if (!toldChat_) notice = name + " sends chat lines too fast: the rest are dropped.";
     toldChat_ = true;
     return TVerdict::Skip;

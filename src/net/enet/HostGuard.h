@@ -28,6 +28,8 @@ enum class TVerdict {
   Drop,  // larger than its kind can be: the member is dropped
 };
 
+// A message's kind, its first four bytes; ~0 when it is shorter.
+uint32_t MessageKind(const std::vector<uint8_t>& message);
 // The largest message of its kind (the first four bytes) that a member may send.
 size_t MemberMessageLimit(const std::vector<uint8_t>& message);
 

@@ -49,6 +49,12 @@ std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
   return out;
 }
 
+void TDeflateStream::Restart() {
+  deflateReset(&z_);
+  poorlyPacked_ = false;
+  sinceProbe_ = 0;
+}
+
 TInflateStream::TInflateStream() {
   if (inflateInit2(&z_, -15) != Z_OK) throw std::bad_alloc();
 }
@@ -65,12 +71,10 @@ bool TInflateStream::Unpack(const uint8_t* packet, size_t size, size_t limit,
   z_.next_in = in.data();
   z_.avail_in = static_cast<uInt>(in.size());
   for (;;) {
-    size_t used = out.size();
-    out.resize(used + Chunk);
-    z_.next_out = out.data() + used;
-    z_.avail_out = static_cast<uInt>(Chunk);
+    z_.next_out = chunk_;
+    z_.avail_out = static_cast<uInt>(sizeof chunk_);
     int rc = inflate(&z_, Z_SYNC_FLUSH);
-    out.resize(out.size() - z_.avail_out);
+    out.insert(out.end(), chunk_, chunk_ + (sizeof chunk_ - z_.avail_out));
     if ((rc != Z_OK && rc != Z_BUF_ERROR) || out.size() > limit) return !(broken_ = true);
     if (z_.avail_out > 0) break;  // room to spare: all the packet had is out
   }

@@ -16,6 +16,10 @@ class TDeflateStream {
   TDeflateStream& operator=(const TDeflateStream&) = delete;
   // The packet for `size` bytes (the flush marker that every packet ends with left off).
   std::vector<uint8_t> Pack(const uint8_t* data, size_t size);
+  // Forgets what the stream has seen: the next packet refers to nothing before it, so that a
+  // receiver whose stream has taken other packets since (or none of these) unpacks it all the
+  // same, from the end of whatever packet it took last.
+  void Restart();
 
  private:
   z_stream z_{};
@@ -37,4 +41,5 @@ class TInflateStream {
  private:
   z_stream z_{};
   bool broken_ = false;
+  uint8_t chunk_[4096];  // inflate's output, a chunk at a time, before it joins the message
 };
