@@ -44,8 +44,8 @@ TQtSurface::~TQtSurface() { DoFinalize(); }
 
 void TQtSurface::DoInitialize() {
   DoFinalize();
-  frame_ = QImage(SurfaceWidth(), SurfaceHeight(), QImage::Format_RGB32);
-  frame_.fill(Qt::black);
+  const QSize size(SurfaceWidth(), SurfaceHeight());
+  frame_ = target_ ? target_->NewFrameBuffer(size) : BlackImage(size);
   drawn_.Reset(SurfaceWidth(), SurfaceHeight());
   tiles_.Reset(SurfaceWidth(), SurfaceHeight());
   images_.RebuildAll();
