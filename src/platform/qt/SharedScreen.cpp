@@ -65,8 +65,8 @@ QImage BlackImage(const QSize& size) {
 struct TSharedScreen::TConnection {
   xcb_connection_t* C;
   xcb_window_t Root;
-  xcb_gcontext_t Gc = 0;     // no exposure events
-  xcb_window_t Window = 0;   // the window last checked for depth
+  xcb_gcontext_t Gc = 0;    // no exposure events
+  xcb_window_t Window = 0;  // the window last checked for depth
   bool WindowFits = false;
 };
 
@@ -86,8 +86,7 @@ std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
   return std::unique_ptr<TSharedScreen>(new TSharedScreen(std::move(x)));
 }
 
-TSharedScreen::TSharedScreen(std::unique_ptr<TConnection> connection)
-    : x_(std::move(connection)) {}
+TSharedScreen::TSharedScreen(std::unique_ptr<TConnection> connection) : x_(std::move(connection)) {}
 
 TSharedScreen::~TSharedScreen() {
   if (QCoreApplication::closingDown() || ApplicationConnection() != x_->C) return;
@@ -149,9 +148,10 @@ bool TSharedScreen::Put(const QImage& image, const QRect& from, uintptr_t window
   xcb_shm_put_image(x_->C, x_->Window, x_->Gc, static_cast<uint16_t>(image.width()),
                     static_cast<uint16_t>(image.height()), static_cast<uint16_t>(r.x()),
                     static_cast<uint16_t>(r.y()), static_cast<uint16_t>(r.width()),
-                    static_cast<uint16_t>(r.height()), static_cast<int16_t>(to.x() + r.x() - from.x()),
-                    static_cast<int16_t>(to.y() + r.y() - from.y()), Depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                    0, (*segment)->Id, 0);
+                    static_cast<uint16_t>(r.height()),
+                    static_cast<int16_t>(to.x() + r.x() - from.x()),
+                    static_cast<int16_t>(to.y() + r.y() - from.y()), Depth,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, (*segment)->Id, 0);
   return true;
 }
 

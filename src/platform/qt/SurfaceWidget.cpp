@@ -62,8 +62,8 @@ bool TSurfaceWidget::PutStraight(const QRegion& onWidget) {
   for (const QRect& r : onWidget) {
     const QRect area = r.translated(-shown.topLeft());
     if (scaled) {  // the area is scaled into its place in the shown copy
-      QImage place(scaled_.bits() + area.y() * scaled_.bytesPerLine() + area.x() * 4,
-                   area.width(), area.height(), scaled_.bytesPerLine(), QImage::Format_RGB32);
+      QImage place(scaled_.bits() + area.y() * scaled_.bytesPerLine() + area.x() * 4, area.width(),
+                   area.height(), scaled_.bytesPerLine(), QImage::Format_RGB32);
       scaler_.Scale(*frame_, shown.size(), area, place);
     }
     // Whether a picture and window can be put does not change from one area to the next.

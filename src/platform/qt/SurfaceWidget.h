@@ -56,6 +56,6 @@ class TSurfaceWidget : public QWidget {
   TFrameScaler scaler_;
   std::unique_ptr<TSharedScreen> shared_;  // null where the toolkit's path is the only one
   bool sharedOpened_ = false;
-  QImage scaled_;               // the frame at its shown size, shared (full screen)
+  QImage scaled_;              // the frame at its shown size, shared (full screen)
   QPointer<QWindow> watched_;  // the window whose exposures repaint the widget
 };
