@@ -34,7 +34,10 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
   const bool whole = frame_ == &kept_;
   frame_ = &frame;
   kept_ = QImage();
-  if (whole) return update();
+  if (whole) {
+    update();
+    return;
+  }
   const QRegion onWidget = OnWidget(changed);
   const QRegion covered = onWidget & Covered();
   if (!PutStraight(onWidget - covered))
@@ -48,7 +51,8 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
 // date, so the next exposure of the window has them painted there again.
 bool TSurfaceWidget::PutStraight(const QRegion& onWidget) {
   QWindow* window = this->window()->windowHandle();
-  if (!Shared() || !window || !window->isExposed() || devicePixelRatio() != 1) return false;
+  if (!Shared() || !isVisible() || !window || !window->isExposed() || devicePixelRatio() != 1)
+    return false;
   const QRect shown = FrameRect();
   const bool scaled = shown.size() != frame_->size();
   if (!scaled)
