@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-bool TCellDraws::TCell::operator==(const TCell& other) const {
-  return !Overflow && !other.Overflow && Count == other.Count &&
-         std::equal(Draws, Draws + Count, other.Draws);
+// Only the counts are cleared between frames: a cell's places beyond its count hold nothing.
+bool TCellDraws::Changed(size_t cell) const {
+  const uint8_t count = now_.Counts[cell];
+  if (count == Overflow || count != before_.Counts[cell]) return true;
+  const auto now = now_.Draws.begin() + static_cast<std::ptrdiff_t>(cell * PerCell);
+  return !std::equal(now, now + count, before_.Draws.begin() + (now - now_.Draws.begin()));
 }
 
 void TCellDraws::Reset(int width, int height) {
@@ -13,7 +16,8 @@ void TCellDraws::Reset(int width, int height) {
   height_ = height;
   columns_ = (width + Cell - 1) / Cell;
   rows_ = (height + Cell - 1) / Cell;
-  now_.assign(static_cast<size_t>(columns_) * rows_, TCell{});
+  const size_t cells = static_cast<size_t>(columns_) * rows_;
+  now_ = {std::vector<uint8_t>(cells), std::vector<TDraw>(cells * PerCell)};
   before_ = now_;
   all_ = true;
 }
@@ -24,11 +28,12 @@ void TCellDraws::Add(int64_t what, int x, int y, int width, int height) {
   if (x0 >= x1 || y0 >= y1) return;
   for (int r = y0 / Cell; r <= (y1 - 1) / Cell; ++r)
     for (int c = x0 / Cell; c <= (x1 - 1) / Cell; ++c) {
-      TCell& cell = now_[static_cast<size_t>(r) * columns_ + c];
-      if (cell.Count == PerCell)
-        cell.Overflow = true;
+      const size_t cell = static_cast<size_t>(r) * columns_ + c;
+      uint8_t& count = now_.Counts[cell];
+      if (count >= PerCell)
+        count = Overflow;
       else
-        cell.Draws[cell.Count++] = {what, x, y};
+        now_.Draws[cell * PerCell + count++] = {what, x, y};
     }
 }
 
@@ -43,8 +48,7 @@ QRegion TCellDraws::TakeChanged() {
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < columns_;) {
       auto changed = [&](int column) {
-        const size_t i = static_cast<size_t>(r) * columns_ + column;
-        return all_ || !(now_[i] == before_[i]);
+        return all_ || Changed(static_cast<size_t>(r) * columns_ + column);
       };
       if (!changed(c)) {
         ++c;
@@ -56,7 +60,7 @@ QRegion TCellDraws::TakeChanged() {
       c = end;
     }
   std::swap(now_, before_);
-  std::fill(now_.begin(), now_.end(), TCell{});
+  std::fill(now_.Counts.begin(), now_.Counts.end(), uint8_t{0});
   all_ = false;
   QRegion region;
   region.setRects(runs.data(), static_cast<int>(runs.size()));

@@ -29,16 +29,17 @@ class TCellDraws {
     int32_t X, Y;
     bool operator==(const TDraw&) const = default;
   };
-  struct TCell {
-    TDraw Draws[PerCell];
-    uint8_t Count = 0;
-    bool Overflow = false;  // more draws than it keeps
-    bool operator==(const TCell& other) const;
+  static constexpr uint8_t Overflow = PerCell + 1;  // a count for more draws than a cell keeps
+  // The draws of every cell in one frame: a count per cell, and PerCell places for each.
+  struct TFrame {
+    std::vector<uint8_t> Counts;
+    std::vector<TDraw> Draws;
   };
+  bool Changed(size_t cell) const;
   QRect CellRect(int column, int row) const;
 
   int width_ = 0, height_ = 0;  // pixels
   int columns_ = 0, rows_ = 0;  // cells
-  std::vector<TCell> now_, before_;
+  TFrame now_, before_;
   bool all_ = true;  // every cell counts as changed in this frame
 };

@@ -32,44 +32,43 @@ QImage ReadPicture(const std::string& file) {
   return picture;
 }
 
-// The picture in the form the slot draws, converted in place where it can be: opaque RGB32,
-// or premultiplied ARGB32 whose key-colour pixels are fully transparent.
-QImage SheetOf(QImage picture, const TSlotLayout& layout) {
+// The patterns of a picture in the form the slot draws: the opaque picture as RGB32, or the
+// transparent one's pixels other than the key colour, after which the picture goes.
+TQtImageList::TPatterns PatternsOf(QImage picture, const TSlotLayout& layout) {
+  TQtImageList::TPatterns p;
   picture.convertTo(QImage::Format_RGB32);
-  if (!layout.Transparent) return picture;
-  QImage sheet = std::move(picture);
-  sheet.convertTo(QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < sheet.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-    for (int x = 0; x < sheet.width(); ++x)
-      if ((line[x] & 0xFFFFFFu) == layout.KeyColour) line[x] = 0;
-  }
-  return sheet;
+  p.Columns = picture.width() / layout.PatternWidth;
+  p.Count = p.Columns * (picture.height() / layout.PatternHeight);
+  p.Opaque = !layout.Transparent;
+  if (p.Opaque)
+    p.Sheet = std::move(picture);
+  else
+    p.Runs = TSpriteRuns(picture, layout.PatternWidth, layout.PatternHeight, p.Columns, p.Count,
+                         layout.KeyColour);
+  return p;
 }
 }  // namespace
 
-// The picture becomes its slot's sheet at once, the only copy kept; the same file unchanged
+// The picture becomes its slot's patterns at once, the only copy kept; the same file unchanged
 // since it was last read (a new round's tiles) is not read again.
 void TQtImageList::LoadPicture(int slot, const std::string& file) {
   const TSlotLayout* layout = LayoutOf(slot);
   if (!layout) throw LoadError(file, "no such picture slot");
   TFileStamp stamp = StampOf(file);
   if (stamp == stamps_[slot]) return;  // that file is drawn, or waits for the rebuild
-  pending_[slot] = SheetOf(ReadPicture(file), *layout);
+  pending_[slot] = PatternsOf(ReadPicture(file), *layout);
+  loaded_[slot] = true;
   stamps_[slot] = std::move(stamp);
 }
 
 // Only a picture loaded since the last rebuild changes what the slot draws.
 void TQtImageList::Rebuild(int slot) {
   const TSlotLayout* layout = LayoutOf(slot);
-  if (!layout || pending_[slot].isNull()) return;
+  if (!layout || !loaded_[slot]) return;
   ++generation_;
-  TPatterns& p = patterns_[slot];
-  p.Sheet = std::move(pending_[slot]);
-  pending_[slot] = QImage();
-  p.Columns = p.Sheet.width() / layout->PatternWidth;
-  p.Count = p.Columns * (p.Sheet.height() / layout->PatternHeight);
-  p.Opaque = !layout->Transparent;
+  patterns_[slot] = std::move(pending_[slot]);
+  pending_[slot] = TPatterns();
+  loaded_[slot] = false;
 }
 
 const TQtImageList::TPatterns& TQtImageList::Patterns(int slot) const {

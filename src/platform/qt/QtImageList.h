@@ -1,6 +1,7 @@
 #pragma once
 // The seven picture slots on QImage: each picture is converted once, as it is loaded, into the
-// sheet of patterns the surface draws from, which it becomes on the next Rebuild.
+// patterns the surface draws from, which they become on the next Rebuild: an opaque picture as
+// a whole sheet, a transparent one as its drawn pixels only.
 #include <QDateTime>
 #include <QImage>
 #include <QRect>
@@ -9,15 +10,17 @@
 #include <string>
 
 #include "platform/Surface.h"
+#include "platform/qt/SpriteRuns.h"
 
 class TQtImageList : public IImageList {
  public:
   void LoadPicture(int slot, const std::string& file) override;
   void Rebuild(int slot) override;
 
-  // One slot's drawable patterns: the sheet and how many patterns it holds.
+  // One slot's drawable patterns and how many there are.
   struct TPatterns {
-    QImage Sheet;         // RGB32 (opaque slot) or premultiplied ARGB32 with the key cleared
+    QImage Sheet;         // an opaque slot's picture, RGB32; null for a transparent slot
+    TSpriteRuns Runs;     // a transparent slot's drawn pixels
     int Columns = 0;      // patterns to a row
     int Count = 0;        // patterns in the sheet; numbers from Count on draw nothing
     bool Opaque = false;  // the sheet has no transparent pixel
@@ -39,7 +42,8 @@ class TQtImageList : public IImageList {
   };
 
  private:
-  std::array<QImage, SlotCount> pending_;     // sheets loaded since the last rebuild
+  std::array<TPatterns, SlotCount> pending_;  // patterns loaded since the last rebuild
+  std::array<bool, SlotCount> loaded_{};      // which slots have pending patterns
   std::array<TFileStamp, SlotCount> stamps_;  // the file of each slot's latest sheet
   std::array<TPatterns, SlotCount> patterns_;
   uint32_t generation_ = 0;

@@ -44,8 +44,8 @@ TQtSurface::~TQtSurface() { DoFinalize(); }
 
 void TQtSurface::DoInitialize() {
   DoFinalize();
-  frame_ = QImage(SurfaceWidth(), SurfaceHeight(), QImage::Format_RGB32);
-  frame_.fill(Qt::black);
+  const QSize size(SurfaceWidth(), SurfaceHeight());
+  frame_ = target_ ? target_->NewFrameBuffer(size) : BlackImage(size);
   drawn_.Reset(SurfaceWidth(), SurfaceHeight());
   tiles_.Reset(SurfaceWidth(), SurfaceHeight());
   images_.RebuildAll();
@@ -73,7 +73,11 @@ void TQtSurface::Draw(int slot, int pattern, int x, int y) {
   if (source.isEmpty()) return;
   drawn_.Add(int64_t{slot} << 16 | pattern, x, y, source.width(), source.height());
   if (TileAlreadyShown(slot, pattern, source, x, y)) return;
-  Put(images_.Patterns(slot).Sheet, source, frame_, QPoint(x, y));
+  const TQtImageList::TPatterns& patterns = images_.Patterns(slot);
+  if (patterns.Opaque)
+    Put(patterns.Sheet, source, frame_, QPoint(x, y));
+  else
+    patterns.Runs.Put(pattern, frame_, QPoint(x, y));
 }
 
 // Keeps the tile record up to date for a draw about to happen; true when the draw would

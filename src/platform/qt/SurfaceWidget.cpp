@@ -2,12 +2,28 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
 TSurfaceWidget::TSurfaceWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+TSurfaceWidget::~TSurfaceWidget() {
+  if (watched_) watched_->removeEventFilter(this);
+}
+
+// Opened on first use: the application's X connection is there by then.
+TSharedScreen* TSurfaceWidget::Shared() {
+  if (!sharedOpened_) shared_ = TSharedScreen::Open();
+  sharedOpened_ = true;
+  return shared_.get();
+}
+
+QImage TSurfaceWidget::NewFrameBuffer(const QSize& size) {
+  return Shared() ? shared_->NewImage(size) : BlackImage(size);
 }
 
 // A frame after a kept one (or none) is new all over: the surface compared it with its own
@@ -18,10 +34,75 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
   const bool whole = frame_ == &kept_;
   frame_ = &frame;
   kept_ = QImage();
-  if (whole)
+  if (whole) {
     update();
-  else
-    repaint(OnWidget(changed));
+    return;
+  }
+  const QRegion onWidget = OnWidget(changed);
+  const QRegion covered = onWidget & Covered();
+  if (!PutStraight(onWidget - covered))
+    repaint(onWidget);
+  else if (!covered.isEmpty())
+    repaint(covered);
+}
+
+// Puts the widget pixels `onWidget` straight from shared memory onto the window; false,
+// putting nothing, where that cannot be done. The window buffer behind them is then out of
+// date, so the next exposure of the window has them painted there again.
+bool TSurfaceWidget::PutStraight(const QRegion& onWidget) {
+  QWindow* window = this->window()->windowHandle();
+  if (!Shared() || !isVisible() || !window || !window->isExposed() || devicePixelRatio() != 1)
+    return false;
+  const QRect shown = FrameRect();
+  const bool scaled = shown.size() != frame_->size();
+  if (!scaled)
+    scaled_ = QImage();
+  else if (scaled_.size() != shown.size())
+    scaled_ = shared_->NewImage(shown.size());
+  const QImage& from = scaled ? scaled_ : *frame_;
+  const uintptr_t id = window->winId();
+  const QPoint at = mapTo(this->window(), QPoint());
+  bool first = true;
+  for (const QRect& r : onWidget) {
+    const QRect area = r.translated(-shown.topLeft());
+    if (scaled) {  // the area is scaled into its place in the shown copy
+      QImage place(scaled_.bits() + area.y() * scaled_.bytesPerLine() + area.x() * 4, area.width(),
+                   area.height(), scaled_.bytesPerLine(), QImage::Format_RGB32);
+      scaler_.Scale(*frame_, shown.size(), area, place);
+    }
+    // Whether a picture and window can be put does not change from one area to the next.
+    if (!shared_->Put(from, area, id, at + r.topLeft()) && first) return false;
+    first = false;
+  }
+  shared_->Flush();
+  WatchExposures();
+  return true;
+}
+
+// The server keeps no copy of a covered window (Xvfb, most servers without a compositor): an
+// exposed part is put back from the window buffer, which must hold the frame again.
+void TSurfaceWidget::WatchExposures() {
+  QWindow* window = this->window()->windowHandle();
+  if (watched_ == window) return;
+  if (watched_) watched_->removeEventFilter(this);
+  watched_ = window;
+  watched_->installEventFilter(this);
+}
+
+bool TSurfaceWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::Expose) update();
+  return false;
+}
+
+// The widget pixels under visible sibling widgets stacked above this one.
+QRegion TSurfaceWidget::Covered() const {
+  QRegion covered;
+  if (!parentWidget()) return covered;
+  const QObjectList& siblings = parentWidget()->children();
+  for (auto i = siblings.indexOf(const_cast<TSurfaceWidget*>(this)) + 1; i < siblings.size(); ++i)
+    if (auto* w = qobject_cast<QWidget*>(siblings[i]); w && w->isVisible() && !w->isWindow())
+      covered += w->geometry().translated(-pos()) & rect();
+  return covered;
 }
 
 void TSurfaceWidget::KeepFrame(QImage frame) {

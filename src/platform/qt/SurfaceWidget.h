@@ -1,12 +1,18 @@
 #pragma once
 // The drawing control of the main window: shows the last flipped frame at the largest size
 // that fits the widget, keeping its shape, centred on black. Only what a flip changed is
-// scaled and painted again, a strip at a time, with no scaled copy of the whole frame.
+// scaled and painted again, a strip at a time, with no scaled copy of the whole frame. On an
+// X server with shared memory a running game's changes go straight from the frame (or, in full
+// screen, from its scaled copy) to the window, past the toolkit's window buffer; the toolkit
+// paints the rest (exposures, resizes, a first frame, what lies under the widgets above).
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 
 #include "platform/qt/FrameScaler.h"
+#include "platform/qt/SharedScreen.h"
 
 class QPainter;
 
@@ -15,6 +21,10 @@ class TSurfaceWidget : public QWidget {
 
  public:
   explicit TSurfaceWidget(QWidget* parent = nullptr);
+  ~TSurfaceWidget() override;
+
+  // A black RGB32 frame buffer of `size` that the widget shows from with no copy where it can.
+  QImage NewFrameBuffer(const QSize& size);
 
   // Shows a finished frame that stays unchanged until the next call; `changed` (frame
   // pixels) is where it differs from the frame before.
@@ -30,8 +40,13 @@ class TSurfaceWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TSharedScreen* Shared();
+  bool PutStraight(const QRegion& onWidget);
+  void WatchExposures();
+  QRegion Covered() const;
   QRegion OnWidget(const QRegion& changed);
   void PaintScaled(QPainter& painter, const QRect& shown, const QRect& r);
 
@@ -39,4 +54,8 @@ class TSurfaceWidget : public QWidget {
   QImage kept_;
   QImage strip_;  // a strip of the frame at its shown size, being painted
   TFrameScaler scaler_;
+  std::unique_ptr<TSharedScreen> shared_;  // null where the toolkit's path is the only one
+  bool sharedOpened_ = false;
+  QImage scaled_;              // the frame at its shown size, shared (full screen)
+  QPointer<QWindow> watched_;  // the window whose exposures repaint the widget
 };

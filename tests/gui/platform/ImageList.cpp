@@ -98,7 +98,7 @@ TEST_P(KeyColourTest, KeyPixelsShowWhatLiesBelow) {
   EXPECT_EQ(At(1, 1), Grey);
   EXPECT_EQ(At(2, 1), c.Other);
   EXPECT_EQ(At(3, 1), qRgb(200, 30, 30));
-  EXPECT_EQ(images_.Patterns(c.Slot).Sheet.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_TRUE(images_.Patterns(c.Slot).Sheet.isNull()) << "only the drawn pixels are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, KeyColourTest,
@@ -122,6 +122,33 @@ TEST_F(SlotTest, DrawingIsClippedAtEveryEdge) {
   surface_.Draw(SlotWarrior, 0, -64, 0);  // wholly outside
   surface_.Draw(SlotWarrior, 0, 160, 96);
   EXPECT_EQ(At(0, 0), PatternPixel(1, 16, 16));
+}
+
+// A sprite with key-colour holes of every width, runs cut by each edge: every pixel shows the
+// sprite or, in a hole and outside it, the background.
+TEST_F(SlotTest, SpriteHolesAndCutRunsShowWhatLiesBelow) {
+  const TSlotLayout& layout = SlotLayouts[SlotWarrior];
+  QImage picture(2 * layout.PatternWidth, layout.PatternHeight, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(
+          x, y, (x * 7 + y * 3) % 11 < 4 ? layout.KeyColour : PatternPixel(x / 64, x % 64, y));
+  images_.LoadPicture(SlotWarrior, pictures_.Save("warrior.bmp", picture));
+  Start();
+  for (QPoint at : {QPoint(-5, -3), QPoint(130, 70), QPoint(7, 5), QPoint(-63, 95)}) {
+    surface_.FillBlack();
+    surface_.Draw(SlotWarrior, 1, at.x(), at.y());
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const QPoint p = QPoint(x, y) - at;
+        const bool inside = p.x() >= 0 && p.x() < 64 && p.y() >= 0 && p.y() < 64;
+        const QRgb sprite = inside ? picture.pixel(64 + p.x(), p.y()) : 0;
+        const QRgb expected =
+            inside && (sprite & 0xFFFFFF) != layout.KeyColour ? sprite : qRgb(0, 0, 0);
+        ASSERT_EQ(At(x, y), expected)
+            << "at " << at.x() << "," << at.y() << " pixel " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(SlotTest, PictureLoadedLaterIsDrawnFromTheNextRebuild) {

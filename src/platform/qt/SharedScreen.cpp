@@ -1,0 +1,158 @@
+#include "platform/qt/SharedScreen.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr uint8_t Depth = 24;  // the only screen depth whose pixels are RGB32 as they lie
+
+// One shared segment under a picture; lives until the picture's last copy goes.
+struct TSegment {
+  xcb_shm_seg_t Id;
+  uchar* Pixels;
+};
+std::vector<TSegment*> Segments;  // every segment a picture lies in now
+
+// The application's X connection; null where it runs on another platform.
+xcb_connection_t* ApplicationConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// Frees a segment when its picture goes; the server lets go of it too while the connection
+// is still open (when the application has gone, so has the server's side).
+void ReleaseSegment(void* info) {
+  auto* segment = static_cast<TSegment*>(info);
+  Segments.erase(std::find(Segments.begin(), Segments.end(), segment));
+  if (xcb_connection_t* c = QCoreApplication::closingDown() ? nullptr : ApplicationConnection()) {
+    xcb_shm_detach(c, segment->Id);
+    xcb_flush(c);
+  }
+  shmdt(segment->Pixels);
+  delete segment;
+}
+
+// Whether the screen keeps a pixel as four bytes B, G, R, unused: an RGB32 pixel in memory.
+bool PixelsAreRgb32(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || screen->root_depth != Depth)
+    return false;
+  bool format = false;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == Depth) format = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+  bool visual = false;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->visual_id == screen->root_visual)
+        visual = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
+                 v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
+  return format && visual;
+}
+}  // namespace
+
+QImage BlackImage(const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+struct TSharedScreen::TConnection {
+  xcb_connection_t* C;
+  xcb_window_t Root;
+  xcb_gcontext_t Gc = 0;    // no exposure events
+  xcb_window_t Window = 0;  // the window last checked for depth
+  bool WindowFits = false;
+};
+
+std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
+  if (std::getenv("ORBAFULM_NO_SHM")) return nullptr;  // the toolkit's path, for comparison
+  xcb_connection_t* c = ApplicationConnection();
+  if (!c) return nullptr;
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+  if (!shm || !shm->present) return nullptr;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;  // Qt's one X screen
+  if (!screen || !PixelsAreRgb32(setup, screen)) return nullptr;
+  auto x = std::make_unique<TConnection>(TConnection{c, screen->root});
+  x->Gc = xcb_generate_id(c);
+  const uint32_t noExposures = 0;
+  xcb_create_gc(c, x->Gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  return std::unique_ptr<TSharedScreen>(new TSharedScreen(std::move(x)));
+}
+
+TSharedScreen::TSharedScreen(std::unique_ptr<TConnection> connection) : x_(std::move(connection)) {}
+
+TSharedScreen::~TSharedScreen() {
+  if (QCoreApplication::closingDown() || ApplicationConnection() != x_->C) return;
+  xcb_free_gc(x_->C, x_->Gc);
+  xcb_flush(x_->C);
+}
+
+// The segment is marked for removal as soon as the server holds it, so that it goes with the
+// process whatever happens; the one round trip is the server's answer to the attach.
+QImage TSharedScreen::NewImage(const QSize& size) {
+  QImage plain = BlackImage(size);
+  const qsizetype stride = qsizetype{size.width()} * 4;
+  if (size.isEmpty()) return plain;
+  const int id = shmget(IPC_PRIVATE, static_cast<size_t>(stride) * size.height(), IPC_CREAT | 0600);
+  if (id < 0) return plain;
+  void* pixels = shmat(id, nullptr, 0);
+  if (pixels == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return plain;
+  }
+  auto* segment = new TSegment{xcb_generate_id(x_->C), static_cast<uchar*>(pixels)};
+  xcb_generic_error_t* error =
+      xcb_request_check(x_->C, xcb_shm_attach_checked(x_->C, segment->Id, id, 1));
+  shmctl(id, IPC_RMID, nullptr);
+  if (error) {
+    std::free(error);
+    shmdt(pixels);
+    delete segment;
+    return plain;
+  }
+  Segments.push_back(segment);
+  QImage image(segment->Pixels, size.width(), size.height(), stride, QImage::Format_RGB32,
+               ReleaseSegment, segment);
+  image.fill(Qt::black);
+  return image;
+}
+
+// A window is checked once for the screen's depth (a round trip), when it first comes.
+bool TSharedScreen::Bind(uintptr_t window) {
+  if (window == x_->Window) return x_->WindowFits;
+  x_->Window = static_cast<xcb_window_t>(window);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(x_->C, xcb_get_geometry(x_->C, x_->Window), nullptr);
+  x_->WindowFits = geometry && geometry->depth == Depth;
+  std::free(geometry);
+  return x_->WindowFits;
+}
+
+bool TSharedScreen::Put(const QImage& image, const QRect& from, uintptr_t window,
+                        const QPoint& to) {
+  const auto segment = std::find_if(Segments.begin(), Segments.end(), [&](const TSegment* s) {
+    return s->Pixels == image.constBits();
+  });
+  if (segment == Segments.end() || image.bytesPerLine() != qsizetype{image.width()} * 4 ||
+      !Bind(window))
+    return false;
+  const QRect r = from & image.rect();
+  if (r.isEmpty()) return true;
+  xcb_shm_put_image(x_->C, x_->Window, x_->Gc, static_cast<uint16_t>(image.width()),
+                    static_cast<uint16_t>(image.height()), static_cast<uint16_t>(r.x()),
+                    static_cast<uint16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                    static_cast<uint16_t>(r.height()),
+                    static_cast<int16_t>(to.x() + r.x() - from.x()),
+                    static_cast<int16_t>(to.y() + r.y() - from.y()), Depth,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, (*segment)->Id, 0);
+  return true;
+}
+
+void TSharedScreen::Flush() { xcb_flush(x_->C); }

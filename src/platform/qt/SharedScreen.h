@@ -1,0 +1,40 @@
+#pragma once
+// The X server's shared memory (MIT-SHM) on the application's own connection: pictures whose
+// pixels the server reads straight from our memory, put onto a window with nothing sent
+// through the socket but the request and no wait for an answer. Only where the game runs on
+// X (xcb) beside the server, on a 24-bit true-colour screen whose pixels are a QImage's RGB32
+// as they lie in memory; elsewhere Open gives nothing and the toolkit's own path is used.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+// A black RGB32 picture in the process's own memory.
+QImage BlackImage(const QSize& size);
+
+class TSharedScreen {
+ public:
+  // The shared memory of this application's X server; null where there is none to use.
+  static std::unique_ptr<TSharedScreen> Open();
+  ~TSharedScreen();
+  TSharedScreen(const TSharedScreen&) = delete;
+  TSharedScreen& operator=(const TSharedScreen&) = delete;
+
+  // A black RGB32 picture whose pixels lie in a new shared segment (freed with the last copy of
+  // the picture); a plain one when the server will not take the segment.
+  QImage NewImage(const QSize& size);
+  // Puts the `from` part of `image`, one of NewImage's, at `to` in `window` (an X window of
+  // the screen's depth); false, putting nothing, for any other picture or window.
+  bool Put(const QImage& image, const QRect& from, uintptr_t window, const QPoint& to);
+  // Sends what was put.
+  void Flush();
+
+ private:
+  struct TConnection;
+  explicit TSharedScreen(std::unique_ptr<TConnection> connection);
+  bool Bind(uintptr_t window);
+
+  std::unique_ptr<TConnection> x_;
+};
