@@ -92,7 +92,8 @@ struct TNetOptions {
   int LingerMs = 0;  // how long it services the session after the last tick, for the last
                      // messages to arrive
   int Slots = 1;     // client: slots it asks a dedicated server for
-  uint32_t PortLease = 0;  // server: the router opens the port for this many seconds; 0 not
+  // Server: the router is asked to open the port for this many seconds at a time; 0 not.
+  uint32_t PortLease = 0;
 };
 
 const char* const ServeUsage =

@@ -1,6 +1,7 @@
 #include "net/router/InternetAddress.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <charconv>
 
@@ -13,9 +14,8 @@ struct TRange {
 
 // Addresses no friend on the internet can send to (host order).
 constexpr TRange Unreachable[] = {
-    {0x00000000, 8},   {0x0A000000, 8},  {0x64400000, 10}, {0x7F000000, 8},
-    {0xA9FE0000, 16},  {0xAC100000, 12}, {0xC0A80000, 16}, {0xE0000000, 4},
-    {0xF0000000, 4},
+    {0x00000000, 8},  {0x0A000000, 8},  {0x64400000, 10}, {0x7F000000, 8}, {0xA9FE0000, 16},
+    {0xAC100000, 12}, {0xC0A80000, 16}, {0xE0000000, 4},  {0xF0000000, 4},
 };
 
 // "port 27000" off the default port, for the texts.
@@ -48,9 +48,12 @@ std::string InternetLine(const TInternetState& state) {
       if (at.empty()) return "The router opened " + port + " but did not say its internet address";
       return "Friends on the internet join at " + at + PortWords(state.Port);
     case S::Refused:
-      if (at.empty()) return "The router did not open " + port + ": open it by hand for the internet";
-      return "The router did not open " + port + ": open it by hand, then friends on the internet "
-             "join at " + at + PortWords(state.Port);
+      if (at.empty())
+        return "The router did not open " + port + ": open it by hand for the internet";
+      return "The router did not open " + port +
+             ": open it by hand, then friends on the internet "
+             "join at " +
+             at + PortWords(state.Port);
     case S::Closed:
       break;
   }
@@ -66,10 +69,19 @@ std::string InternetLogText(const TInternetState& state) {
   std::string text = std::string("port=") + std::to_string(state.Port) + " " + stage;
   if (state.Stage == S::Opened) text += " by=" + state.Way;
   if (state.Stage == S::Opened || state.Stage == S::Refused)
-    text += " address=" + (state.Address ? DottedAddress(state.Address) + " from=" +
-                                               state.AddressFrom
-                                         : std::string("unknown"));
+    text +=
+        " address=" + (state.Address ? DottedAddress(state.Address) + " from=" + state.AddressFrom
+                                     : std::string("unknown"));
   return text;
+}
+
+uint16_t PortOpenBeyondThisMachine(int socket) {
+  sockaddr_in bound{};
+  socklen_t size = sizeof bound;
+  if (socket < 0 || getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &size) != 0 ||
+      bound.sin_family != AF_INET || ntohl(bound.sin_addr.s_addr) >> 24 == 127)
+    return 0;
+  return ntohs(bound.sin_port);
 }
 
 std::string SplitHostAndPort(const std::string& text, std::string& host, uint16_t& port) {

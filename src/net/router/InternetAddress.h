@@ -16,6 +16,13 @@ struct TInternetState {
   std::string AddressFrom;   // who told the address ("the router", "STUN"); empty when unknown
 };
 
+// The state before any port was asked for.
+inline TInternetState ClosedState() {
+  TInternetState s;
+  s.Stage = TInternetState::TStage::Closed;
+  return s;
+}
+
 // Whether an address (network order) cannot be reached from the internet: private, shared
 // (carrier-grade NAT), loopback, link-local, unspecified, multicast or broadcast.
 bool IsUnreachableFromInternet(uint32_t host);
@@ -27,6 +34,9 @@ std::string JoinAddress(const TInternetState& state);
 std::string InternetLine(const TInternetState& state);
 // One line of the server's log: "opened=upnp address=203.0.113.7 port=26410 from=router".
 std::string InternetLogText(const TInternetState& state);
+// The port a session's socket listens on for other machines; 0 when it listens only on this
+// machine (loopback) or there is no socket.
+uint16_t PortOpenBeyondThisMachine(int socket);
 // Splits "HOST" or "HOST:PORT" (a port 1..65535); `port` is left as it was without one. An
 // error text, empty when fine.
 std::string SplitHostAndPort(const std::string& text, std::string& host, uint16_t& port);

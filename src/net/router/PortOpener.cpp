@@ -9,8 +9,7 @@ using S = TInternetState::TStage;
 constexpr uint32_t RenewalsPerLease = 2;
 }  // namespace
 
-TPortOpener::TPortOpener(TPortRequest request, TChanged changed, TProtocols protocols,
-                         TStun stun)
+TPortOpener::TPortOpener(TPortRequest request, TChanged changed, TProtocols protocols, TStun stun)
     : request_(std::move(request)),
       changed_(std::move(changed)),
       protocols_(std::move(protocols)),
@@ -46,7 +45,10 @@ void TPortOpener::Work() {
   found.Way = mapped ? mapped->Name() : "";
   FindAddress(mapped, found);
   Publish(found);
-  if (mapped) KeepUntilStopped(*mapped);
+  if (mapped)
+    KeepUntilStopped(*mapped);
+  else
+    AwaitStop();  // "not opened" stands as long as the session
   found.Stage = S::Closed;
   Publish(found);
   ended_ = true;
@@ -83,9 +85,10 @@ void TPortOpener::FindAddress(const IRouterProtocol* mapped, TInternetState& fou
 
 // Renews the lease on time until the session ends, then takes the mapping back.
 void TPortOpener::KeepUntilStopped(IRouterProtocol& way) {
-  const auto renewEvery =
-      std::chrono::milliseconds(std::max<uint32_t>(request_.LeaseSeconds * 1000 / RenewalsPerLease, 1));
-  while (!StopComesWithin(renewEvery)) way.Map(request_.Port, request_.LeaseSeconds, request_.Budget);
+  const auto renewEvery = std::chrono::milliseconds(
+      std::max<uint32_t>(request_.LeaseSeconds * 1000 / RenewalsPerLease, 1));
+  while (!StopComesWithin(renewEvery))
+    way.Map(request_.Port, request_.LeaseSeconds, request_.Budget);
   way.Unmap(State().Port);
 }
 
@@ -93,6 +96,11 @@ void TPortOpener::KeepUntilStopped(IRouterProtocol& way) {
 bool TPortOpener::StopComesWithin(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   return wake_.wait_for(lock, wait, [this] { return stop_; });
+}
+
+void TPortOpener::AwaitStop() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return stop_; });
 }
 
 void TPortOpener::Publish(const TInternetState& state) {
@@ -107,11 +115,10 @@ void TPortKeeper::Follow(bool wanted, const TPortRequest& request, TPortOpener::
   std::erase_if(stopping_, [](const auto& opener) { return opener->Ended(); });
   if (wanted == Holding()) return;
   if (wanted) {
-    current_ = std::make_unique<TPortOpener>(request, std::move(changed));
+    current_ = std::make_unique<TPortOpener>(request, std::move(changed), protocols_);
     return;
   }
   last_ = current_->State();
-  last_.Stage = S::Closed;
   current_->Stop();
   stopping_.push_back(std::move(current_));
 }

@@ -22,7 +22,7 @@
 struct TPortRequest {
   uint16_t Port = GamePort;
   uint32_t LeaseSeconds = 3600;  // the router forgets the port this long after the last renewal
-  std::string StunServer;        // "host[:port]" asked when the router gives no address; empty: none
+  std::string StunServer;  // "host[:port]" asked when the router gives no address; empty: none
   std::chrono::milliseconds Budget{2000};      // for the router's answer, all ways together
   std::chrono::milliseconds StunBudget{1000};  // for the STUN server's
 };
@@ -55,6 +55,7 @@ class TPortOpener {
   void FindAddress(const IRouterProtocol* mapped, TInternetState& found);
   void KeepUntilStopped(IRouterProtocol& way);
   bool StopComesWithin(std::chrono::milliseconds wait);
+  void AwaitStop();
   void Publish(const TInternetState& state);
 
   const TPortRequest request_;
@@ -63,7 +64,7 @@ class TPortOpener {
   const TStun stun_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  bool stop_ = false;  // under mutex_
+  bool stop_ = false;     // under mutex_
   TInternetState state_;  // under mutex_
   std::atomic<bool> ended_{false};
   std::thread worker_;  // last: starts once the rest is made
@@ -71,23 +72,20 @@ class TPortOpener {
 
 // Keeps the port open while hosting wants it: an opener when hosting starts, and when it ends
 // the opener stops in the background (the window goes on) and is waited for only later.
-// The state before any port was asked for.
-inline TInternetState ClosedState() {
-  TInternetState s;
-  s.Stage = TInternetState::TStage::Closed;
-  return s;
-}
-
 class TPortKeeper {
  public:
+  // `protocols` as for an opener (stand-ins in tests).
+  explicit TPortKeeper(TPortOpener::TProtocols protocols = RouterProtocols)
+      : protocols_(std::move(protocols)) {}
   // Opens the port as `request` says when `wanted` and none is open; lets go when not.
   void Follow(bool wanted, const TPortRequest& request, TPortOpener::TChanged changed = {});
-  // The state of the open port, or of the last one once it closed (Closed before any).
+  // The state of the open port, or as the last one ended up once it closed (Closed before any).
   TInternetState Last() const;
   // Whether a port is held open now (or being asked for).
   bool Holding() const { return current_ != nullptr; }
 
  private:
+  TPortOpener::TProtocols protocols_;
   std::unique_ptr<TPortOpener> current_;
   std::vector<std::unique_ptr<TPortOpener>> stopping_;  // taking their mappings back
   TInternetState last_ = ClosedState();

@@ -43,8 +43,8 @@ class TUpnp : public IRouterProtocol {
 
   void Unmap(uint16_t port) override {
     if (!found_) return;
-    UPNP_DeletePortMapping(urls_.controlURL, data_.first.servicetype,
-                           std::to_string(port).c_str(), "UDP", nullptr);
+    UPNP_DeletePortMapping(urls_.controlURL, data_.first.servicetype, std::to_string(port).c_str(),
+                           "UDP", nullptr);
   }
 
  private:

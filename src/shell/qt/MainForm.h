@@ -9,6 +9,7 @@
 #include <string>
 
 #include "net/Providers.h"
+#include "net/router/PortOpener.h"
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
 #include "shell/shell.h"
@@ -91,6 +92,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void ToggleTickInBackground();
   void ShowTitle();
   void ShowStatus();
+  void FollowInternet();
   void FitArena();
   void PlaceSurface();
 
@@ -122,4 +124,9 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QPoint copyOffset_;
   std::string sessionPlayer_;  // the player name the Connect dialog opened the session with
   bool designed_ = true;  // the designed border: no maximise button, fixed size
+
+  // The game port opened on the router while hosting for other machines, and what the status
+  // line says of it (empty when not hosting).
+  TPortKeeper router_;
+  std::string internetLine_;
 };

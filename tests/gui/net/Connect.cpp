@@ -1,11 +1,16 @@
 // The Connect dialog, the Connect command and the command line.
+#include <arpa/inet.h>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -262,6 +267,32 @@ TEST_F(ConnectDialog, TheHostFieldIsForUdpOnly) {
   }
 }
 
+// Where friends on the internet join, with the address to copy as --host takes it; before any
+// hosting, a word of where it will show and nothing to copy.
+TEST_F(ConnectDialog, ShowsWhereFriendsOnTheInternetJoinAndCopiesIt) {
+  TEnetSession mine(port_);
+  TInternetState opened;
+  opened.Stage = TInternetState::TStage::Opened;
+  opened.Port = 27001;
+  opened.Address = htonl(0xCB007107);  // 203.0.113.7
+  const struct {
+    TInternetState State;
+    const char* Line;  // the start of the row's text
+    const char* Copied;
+  } cases[] = {
+      {opened, "Friends on the internet join at 203.0.113.7 port 27001", "203.0.113.7:27001"},
+      {ClosedState(), "Where friends on the internet join shows here", ""}};
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->setText("before");
+    TConnectWizard wizard(mine, {Udp, true, "OrbaFulm", "Ann", "", ""}, nullptr, c.State);
+    EXPECT_TRUE(wizard.findChild<QLabel*>("InternetAddress")->text().startsWith(c.Line)) << c.Line;
+    auto* copy = wizard.findChild<QPushButton*>("CopyAddress");
+    EXPECT_EQ(copy->isEnabled(), *c.Copied != 0) << c.Line;
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *c.Copied ? c.Copied : "before") << c.Line;
+  }
+}
+
 TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
   struct TCase {
     std::vector<const char*> Args;
@@ -289,6 +320,34 @@ TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
        "192.0.2.7",
        "",
        27000},
+      // A friend on the internet gives ADDRESS:PORT: the port is the game port.
+      {{"orbafulm", "--client", "--host", "203.0.113.7:27001"},
+       {"orbafulm"},
+       false,
+       true,
+       "",
+       "",
+       "203.0.113.7",
+       "",
+       27001},
+      {{"orbafulm", "--host", "203.0.113.7:27001", "--port", "27000"},
+       {"orbafulm"},
+       false,
+       false,
+       "",
+       "",
+       "203.0.113.7",
+       "--host names port 27001, --port 27000",
+       27001},
+      {{"orbafulm", "--host", "203.0.113.7:0"},
+       {"orbafulm"},
+       false,
+       false,
+       "",
+       "",
+       "",
+       "--host: the port of \"203.0.113.7:0\" must be 1..65535",
+       GamePort},
       {{"orbafulm", "--port", "0"},
        {"orbafulm"},
        false,
