@@ -60,6 +60,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // Where this copy's window goes, apart from the other copies on this desktop: the top-left
   // corner, moved down and right by a step for each copy started before it and still running.
   QPoint CopyOffset() const { return copyOffset_; }
+  // The ways the router is asked for the game port (stand-ins in tests); before hosting.
+  void UseRouterWays(TPortOpener::TProtocols ways) { router_ = TPortKeeper(std::move(ways)); }
   // How long a notice that must not take the keyboard stays up.
   static constexpr int QuietNoticeMs = 4000;
 

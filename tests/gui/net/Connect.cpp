@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -113,6 +115,50 @@ TEST_F(ConnectCommand, TheDialogsSessionTakesItsRole) {
   EXPECT_FALSE(form_->Item("IsServer1")->isChecked());
   EXPECT_EQ(NetCadence, 4) << "the client's entry at 60 frames a second";
   EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("OrbaFulm \u2014 client, Bob"));
+}
+
+// Hosting for other machines has the router asked for the game port: the status line says
+// where friends on the internet join, the chat window tells it once, and the Connect dialog
+// (which closes the session) shows it while the router lets go.
+TEST_F(ConnectCommand, HostingForOtherMachinesSaysWhereFriendsOnTheInternetJoin) {
+  struct TWay : IRouterProtocol {
+    explicit TWay(std::atomic<int>& unmaps) : Unmaps(unmaps) {}
+    std::string Name() const override { return "UPnP"; }
+    uint16_t Map(uint16_t port, uint32_t, std::chrono::milliseconds) override { return port; }
+    uint32_t ExternalAddress() const override { return htonl(0xCB007107); }  // 203.0.113.7
+    void Unmap(uint16_t) override { ++Unmaps; }
+    std::atomic<int>& Unmaps;
+  };
+  std::atomic<int> unmaps{0};
+  form_->UseRouterWays([&] {
+    std::vector<std::unique_ptr<IRouterProtocol>> ways;
+    ways.push_back(std::make_unique<TWay>(unmaps));
+    return ways;
+  });
+  const QString line = "Friends on the internet join at 203.0.113.7 port " + QString::number(port_);
+  Settings.DefaultProvider.Set(Udp);
+  Settings.SessionName.Set("Night");
+  Settings.NetPlayerName.Set("Ann");
+  form_->Guard(ToggleServerRole);
+  ASSERT_TRUE(Session->IsOpen());
+  QTRY_VERIFY(form_->statusBar()->currentMessage().endsWith(line));
+  QWidget* memo = nullptr;  // the chat window
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form2") memo = w;
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->findChild<QPlainTextEdit*>("Memo1")->toPlainText().count(line), 1);
+
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!wizard) return;
+    shown = wizard->findChild<QLabel*>("InternetAddress")->text();
+    wizard->reject();
+  });
+  form_->Item("Connect1")->trigger();
+  EXPECT_EQ(shown, line) << "the last hosting's address, for the next";
+  EXPECT_FALSE(form_->statusBar()->currentMessage().contains("internet"));
+  QTRY_COMPARE(unmaps.load(), 1);
 }
 
 // Cancelling or failing leaves the marks as they were and no session.
