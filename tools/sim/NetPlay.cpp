@@ -324,11 +324,12 @@ double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
   return match.Ticks() > 0 ? us / static_cast<double>(match.Ticks()) : 0.0;
 }
 
-// With --open-port: the router asked to open the game port, each answer printed.
-std::unique_ptr<TPortOpener> OpenRouterPort(const TNetOptions& o) {
-  if (!o.PortLease) return nullptr;
+// With --open-port, hosting for other machines: the router asked to open the game port, each
+// answer printed.
+std::unique_ptr<TPortOpener> OpenRouterPort(const TNetOptions& o, const TEnetSession& s) {
   TPortRequest request;
-  request.Port = o.Port;
+  request.Port = PortOpenBeyondThisMachine(s.Socket());
+  if (!o.PortLease || !request.Port) return nullptr;
   request.LeaseSeconds = o.PortLease;
   return std::make_unique<TPortOpener>(request, [](const TInternetState& state) {
     std::printf("internet %s\n", InternetLogText(state).c_str());
@@ -352,7 +353,7 @@ int Serve(const std::vector<std::string>& args) {
   });
   if (std::string e = TakeRole(o, session, ToggleServerRole); !e.empty()) return Fail(e);
   NetCadence = 1;
-  const std::unique_ptr<TPortOpener> router = OpenRouterPort(o);  // closed when it goes
+  const std::unique_ptr<TPortOpener> router = OpenRouterPort(o, session);  // closed when it goes
   if (std::string e = WaitForClients(session, members, o.Clients, o.WaitMs); !e.empty())
     return Fail(e);
 
