@@ -76,6 +76,8 @@ TEST(StunMessage, OnlyAWholeSuccessOfTheTransactionGivesTheAddress) {
   other[11] ^= 1;
   std::vector<uint8_t> cut = Message(0x0101, {XorSeen});
   cut.pop_back();
+  std::vector<uint8_t> headOnly = Message(0x0101, {});
+  headOnly.resize(12);
   std::vector<uint8_t> overlong = Message(0x0101, {XorSeen});
   overlong[3] += 4;  // an attribute's worth more than the datagram holds
   const struct {
@@ -94,8 +96,7 @@ TEST(StunMessage, OnlyAWholeSuccessOfTheTransactionGivesTheAddress) {
       {"IPv6 only", Message(0x0101, {{0x0020, AddressValue(Seen, 1, true, 2)}}), 0, 0},
       {"cut short", cut, 0, 0},
       {"longer than it is", overlong, 0, 0},
-      {"a header only",
-       std::vector<uint8_t>(Message(0x0101, {}).begin(), Message(0x0101, {}).begin() + 12), 0, 0},
+      {"a header only", headOnly, 0, 0},
   };
   for (const auto& c : cases) {
     const auto mapped = ParseStunBindingSuccess(c.Bytes.data(), c.Bytes.size(), Id);
