@@ -109,6 +109,10 @@ std::string TDedicatedServer::Run() {
                         " bots=" + LevelName(config_.BotLevel) +
                         " points=" + std::to_string(config_.WinPoints) +
                         " min-players=" + std::to_string(config_.MinPlayers));
+  if (config_.OpenPort && config_.Provider == "udp")
+    router_ = std::make_unique<TPortOpener>(PortRequestOf(config_), [](const TInternetState& s) {
+      LogEvent("internet", InternetLogText(s));
+    });
   Extras.RecordReplays = config_.RecordReplays;
   std::optional<TReplayRecorder> recorder;
   if (config_.RecordReplays) recorder.emplace(ReplayPathOfNewMatch);
@@ -120,6 +124,7 @@ std::string TDedicatedServer::Run() {
   }
   LogEvent("stop", "members=" + std::to_string(slots_.Members().size()) + " " + LoadSummary());
   session_->Close();  // every member sees the session end
+  router_.reset();    // and the router forgets the port
   return "";
 }
 

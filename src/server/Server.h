@@ -61,4 +61,6 @@ class TDedicatedServer {
   int64_t matches_ = 0, rounds_ = 0;
   int64_t roundFrames_ = 0;  // frames of play in this round
   TLateness lateness_;       // of every frame since the start
+
+  std::unique_ptr<TPortOpener> router_;  // the game port opened on the router, with OpenPort
 };

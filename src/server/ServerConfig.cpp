@@ -14,6 +14,9 @@ const char* const ServerUsage =
     "session \"OrbaFulm\" on port 26410. The README's \"Dedicated server\" has the file.";
 
 namespace {
+// A shorter lease would have the router asked all the time.
+constexpr int64_t MinPortLeaseSeconds = 10;
+
 // A whole number in min..max; an error text, empty when fine.
 std::string Whole(const std::string& key, const std::string& text, int64_t min, int64_t max,
                   int64_t& out) {
@@ -97,16 +100,31 @@ const std::map<std::string, TSetter>& Keys() {
          return std::string();
        }},
       {"RecordReplays", [](auto& v, auto& c) { return Flag("RecordReplays", v, c.RecordReplays); }},
-      {"OpenPort",
+      {"OpenPort", [](auto& v, auto& c) { return Flag("OpenPort", v, c.OpenPort); }},
+      {"PortLeaseSeconds",
+       Number("PortLeaseSeconds", MinPortLeaseSeconds, 86400, &TServerConfig::PortLeaseSeconds)},
+      {"StunServer",
        [](auto& v, auto& c) {
-         std::string e = Flag("OpenPort", v, c.OpenPort);
-         if (e.empty() && c.OpenPort) e = "OpenPort: this build opens no router ports";
-         return e;
+         std::string host;
+         uint16_t port = 0;
+         if (!v.empty())
+           if (std::string e = SplitHostAndPort(v, host, port); !e.empty())
+             return "StunServer: " + e;
+         c.StunServer = v;
+         return std::string();
        }},
   };
   return keys;
 }
 }  // namespace
+
+TPortRequest PortRequestOf(const TServerConfig& config) {
+  TPortRequest request;
+  request.Port = config.Port;
+  request.LeaseSeconds = static_cast<uint32_t>(config.PortLeaseSeconds);
+  request.StunServer = config.StunServer;
+  return request;
+}
 
 std::string SetServerValue(const std::string& key, const std::string& value,
                            TServerConfig& config) {

@@ -6,6 +6,7 @@
 
 #include "bots/bots.h"
 #include "net/Providers.h"
+#include "net/router/PortOpener.h"
 
 struct TServerConfig {
   std::string Session = "OrbaFulm";    // the session's name, as joiners type it
@@ -20,7 +21,10 @@ struct TServerConfig {
   int32_t RoundSeconds = 240;          // a round still on after this long ends undecided; 0 never
   std::string Welcome = "Welcome to the OrbaFulm server.";  // chat line to each joiner
   bool RecordReplays = false;          // every match into replays/ of the server's folder
-  bool OpenPort = false;               // the router mapping: not in this build either
+  bool OpenPort = false;               // ask the router to forward the port (UDP only)
+  int32_t PortLeaseSeconds = 3600;     // the router forgets the port this long after a renewal
+  std::string StunServer;              // host[:port] asked for the address when the router
+                                       // gives none; empty: none
 };
 
 // The usage of orbafulm-server.
@@ -32,6 +36,8 @@ std::string ReadServerFile(const std::string& path, TServerConfig& config);
 // over it. An error text, empty when fine; `help` is set for --help.
 std::string ReadServerCommandLine(const std::vector<std::string>& args, TServerConfig& config,
                                   bool& help);
+// What the router is asked for by a server of this config.
+TPortRequest PortRequestOf(const TServerConfig& config);
 // Checks one "key = value" of the server file or the command line into `config`; an error
 // text, empty when fine.
 std::string SetServerValue(const std::string& key, const std::string& value,

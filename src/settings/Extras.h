@@ -17,6 +17,9 @@ struct TExtras {
   int32_t SuddenDeathEveryFrames = 12;    // frames (at 60 a second) between two pillars
   // [Host]
   std::string SessionKey;  // the session password's key (never the password); empty: none
+  // [Internet]
+  bool OpenPort = true;    // a UDP host asks the router to forward the game port to it
+  std::string StunServer;  // host[:port] that tells the address when the router does not
 };
 // The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
 inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;

@@ -27,6 +27,7 @@ const std::map<std::string, int> Floors = {
     {"bots", 6},          // the computer players' decisions
     {"net", 7},           // the frame and the messages, the session interface
     {"net/enet", 8},      // sessions over ENet
+    {"net/router", 8},    // the router asked to open the game port, the address to give
     {"shell", 9},         // game state, round phases, the frame tick, the drawing
     {"match", 10},        // one match driver: input scripts, scripted matches
     {"server", 11},       // the headless host's round loop, on the match driver

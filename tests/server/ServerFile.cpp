@@ -42,7 +42,8 @@ TEST_F(ServerFile, EveryKeyIsReadAndTheCommandLineWinsOverTheFile) {
   const std::string path = Write(
       "[Server]\nSession=Lan party\nName=Box\nPort=27001\nProvider=loopback\n"
       "Settings=party.ini\nBots=hard\nPoints=7\nMinPlayers=2\nScorePauseMs=1500\nRoundSeconds=90\n"
-      "Welcome=Hi, all of you\nRecordReplays=false\nOpenPort=no\n");
+      "Welcome=Hi, all of you\nRecordReplays=false\nOpenPort=yes\nPortLeaseSeconds=120\n"
+      "StunServer=stun.example:3479\n");
   TServerConfig c;
   bool help;
   ASSERT_EQ(ReadServerCommandLine({"--port", "27002", "--config", path, "--bots", "easy"}, c, help),
@@ -58,6 +59,9 @@ TEST_F(ServerFile, EveryKeyIsReadAndTheCommandLineWinsOverTheFile) {
   EXPECT_EQ(c.ScorePauseMs, 1500);
   EXPECT_EQ(c.RoundSeconds, 90);
   EXPECT_EQ(c.Welcome, "Hi, all of you");
+  EXPECT_TRUE(c.OpenPort);
+  EXPECT_EQ(c.PortLeaseSeconds, 120);
+  EXPECT_EQ(c.StunServer, "stun.example:3479");
 }
 
 TEST_F(ServerFile, ABadFileIsAClearErrorAndKeepsNothingOfIt) {
@@ -76,7 +80,9 @@ TEST_F(ServerFile, ABadFileIsAClearErrorAndKeepsNothingOfIt) {
       {"[Server]\nRoundSeconds=100000\n", "RoundSeconds must be a whole number 0..86400"},
       {"[Server]\nSession=\n", "Session must not be empty"},
       {"[Server]\nRecordReplays=maybe\n", "RecordReplays must be true or false"},
-      {"[Server]\nOpenPort=true\n", "this build opens no router ports"},
+      {"[Server]\nOpenPort=maybe\n", "OpenPort must be true or false"},
+      {"[Server]\nPortLeaseSeconds=5\n", "PortLeaseSeconds must be a whole number 10..86400"},
+      {"[Server]\nStunServer=stun.example:0\n", "StunServer: the port of"},
       {"[Server]\nSesion=Typo\n", "unknown key Sesion"},
       {"[Sever]\nSession=Typo\n", "unknown group [Sever]"},
       {"Session=Typo\n", "Session is outside [Server]"},

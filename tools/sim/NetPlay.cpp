@@ -20,6 +20,7 @@
 #include "net/Slots.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
+#include "net/router/PortOpener.h"
 #include "platform/Platform.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -91,16 +92,18 @@ struct TNetOptions {
   int LingerMs = 0;  // how long it services the session after the last tick, for the last
                      // messages to arrive
   int Slots = 1;     // client: slots it asks a dedicated server for
+  // Server: the router is asked to open the port for this many seconds at a time; 0 not.
+  uint32_t PortLease = 0;
 };
 
 const char* const ServeUsage =
     "usage: orbafulm-sim --serve --settings FILE --seed N --frames N [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--clients K] [--wait-clients MS] [--linger MS]";
+    "         [--clients K] [--wait-clients MS] [--linger MS] [--open-port LEASE_SECONDS]";
 const char* const JoinUsage =
     "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--host ADDRESS] [--wait-close MS] [--linger MS] [--slots 0|1|2]";
+    "         [--host ADDRESS[:PORT]] [--wait-close MS] [--linger MS] [--slots 0|1|2]";
 
 // The provider's full name from its short one.
 std::string ProviderOption(const std::string& shortName, std::string& full) {
@@ -113,7 +116,7 @@ std::string ProviderOption(const std::string& shortName, std::string& full) {
 std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNetOptions& o) {
   std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
                                  "--provider", "--port", "--session", "--name",  "--linger"};
-  known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients"}
+  known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients", "--open-port"}
                     : std::set<std::string>{"--host", "--wait-close", "--slots"});
   TValues v;
   if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
@@ -127,7 +130,8 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   } numbers[] = {{"--seed", 0, 4294967295u, 1},        {"--frames", 0, INT64_MAX, 0},
                  {"--port", 1, 65535, GamePort},       {"--clients", 0, 255, 0},
                  {"--wait-clients", 0, 600000, 10000}, {"--linger", 0, 600000, 500},
-                 {"--wait-close", 0, 600000, 0},       {"--slots", 0, 2, 1}};
+                 {"--wait-close", 0, 600000, 0},       {"--slots", 0, 2, 1},
+                 {"--open-port", 1, 86400, 0}};
   uint64_t n[std::size(numbers)];
   for (size_t i = 0; i < std::size(numbers); ++i)
     if (std::string e = NumberOption(v, numbers[i].Key, numbers[i].Min, numbers[i].Max,
@@ -141,12 +145,15 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   o.WaitMs = static_cast<int>(serve ? n[4] : n[6]);
   o.LingerMs = static_cast<int>(n[5]);
   o.Slots = static_cast<int>(n[7]);
+  o.PortLease = static_cast<uint32_t>(n[8]);
   o.Settings = v["--settings"];
   o.Input = v["--input"];
   o.Out = v["--out"];
   o.Session = v["--session"];
   o.Name = v["--name"];
-  o.Host = v["--host"];
+  if (v.count("--host"))  // a port there is the host's game port, as --port would say
+    if (std::string e = SplitHostAndPort(v["--host"], o.Host, o.Port); !e.empty())
+      return "--host: " + e;
   return v.count("--provider") ? ProviderOption(v["--provider"], o.Provider) : "";
 }
 
@@ -316,6 +323,19 @@ double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
   const double us = std::chrono::duration<double, std::micro>(busy).count();
   return match.Ticks() > 0 ? us / static_cast<double>(match.Ticks()) : 0.0;
 }
+
+// With --open-port, hosting for other machines: the router asked to open the game port, each
+// answer printed.
+std::unique_ptr<TPortOpener> OpenRouterPort(const TNetOptions& o, const TEnetSession& s) {
+  TPortRequest request;
+  request.Port = PortOpenBeyondThisMachine(s.Socket());
+  if (!o.PortLease || !request.Port) return nullptr;
+  request.LeaseSeconds = o.PortLease;
+  return std::make_unique<TPortOpener>(request, [](const TInternetState& state) {
+    std::printf("internet %s\n", InternetLogText(state).c_str());
+    std::fflush(stdout);
+  });
+}
 }  // namespace
 
 std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
@@ -333,6 +353,7 @@ int Serve(const std::vector<std::string>& args) {
   });
   if (std::string e = TakeRole(o, session, ToggleServerRole); !e.empty()) return Fail(e);
   NetCadence = 1;
+  const std::unique_ptr<TPortOpener> router = OpenRouterPort(o, session);  // closed when it goes
   if (std::string e = WaitForClients(session, members, o.Clients, o.WaitMs); !e.empty())
     return Fail(e);
 

@@ -1,12 +1,15 @@
 #include "net/qt/ConnectWizard.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -31,19 +34,19 @@ QString Describe(const TFoundSession& s) {
 }  // namespace
 
 TConnectWizard::TConnectWizard(const ISession& session, const TConnectChoice& preset,
-                               QWidget* parent)
+                               QWidget* parent, const TInternetState& internet)
     : QDialog(parent), search_(session.NewSearch()) {
   setObjectName("ConnectWizard");
   setWindowTitle("Connect");
-  BuildForm(preset);
+  BuildForm(preset, internet);
   connect(&refresh_, &QTimer::timeout, this, &TConnectWizard::Refresh);
   FollowMode();
 }
 
 TConnectWizard::~TConnectWizard() = default;
 
-// The fields, the list of sessions found and the two buttons.
-void TConnectWizard::BuildForm(const TConnectChoice& preset) {
+// The fields, where friends on the internet join, the list of sessions found and the buttons.
+void TConnectWizard::BuildForm(const TConnectChoice& preset, const TInternetState& internet) {
   auto* form = new QFormLayout;
   provider_ = new QComboBox(this);
   provider_->setObjectName("Provider");
@@ -84,6 +87,7 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
       "The session's password, the same on every machine: with it, only "
       "those who know it get in, and a fake host is found out.");
   form->addRow("Password:", password_);
+  form->addRow("Internet:", BuildInternetRow(internet));
   found_ = new QListWidget(this);
   found_->setObjectName("Sessions");
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -98,6 +102,33 @@ void TConnectWizard::BuildForm(const TConnectChoice& preset) {
   connect(watch_, &QRadioButton::toggled, this, &TConnectWizard::FollowMode);
   connect(provider_, &QComboBox::currentIndexChanged, this, &TConnectWizard::FollowMode);
   connect(found_, &QListWidget::itemClicked, this, &TConnectWizard::Pick);
+}
+
+// Where friends on the internet join this machine's games, with a Copy button for the
+// address they type (ADDRESS or ADDRESS:PORT, as --host takes it).
+QLayout* TConnectWizard::BuildInternetRow(const TInternetState& internet) {
+  const std::string line = InternetLine(internet);
+  auto* text = new QLabel(
+      QString::fromStdString(line.empty() ? "Where friends on the internet join shows here once "
+                                            "this machine hosts a game."
+                                          : line),
+      this);
+  text->setObjectName("InternetAddress");
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* copy = new QPushButton("Copy", this);
+  copy->setObjectName("CopyAddress");
+  copy->setAutoDefault(false);
+  const QString address = QString::fromStdString(JoinAddress(internet));
+  copy->setEnabled(!address.isEmpty());
+  copy->setToolTip("Copies " + (address.isEmpty() ? QString("the address") : address) +
+                   " for friends to paste into their Connect dialog or --host");
+  connect(copy, &QPushButton::clicked, this,
+          [address] { QGuiApplication::clipboard()->setText(address); });
+  auto* row = new QHBoxLayout;
+  row->addWidget(text, 1);
+  row->addWidget(copy);
+  return row;
 }
 
 // Searching runs only while joining (to play or to watch); the host address matters only
@@ -142,8 +173,9 @@ TConnectChoice TConnectWizard::Choice() const {
   return c;
 }
 
-bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent) {
-  TConnectWizard wizard(session, choice, parent);
+bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent,
+                   const TInternetState& internet) {
+  TConnectWizard wizard(session, choice, parent, internet);
   if (wizard.exec() != QDialog::Accepted) return false;
   choice = wizard.Choice();
   return true;

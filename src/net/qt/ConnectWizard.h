@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "net/router/InternetAddress.h"
+
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -29,15 +32,18 @@ class TConnectWizard : public QDialog {
   Q_OBJECT
 
  public:
-  // `session` searches, with the host addresses typed earlier in the run.
-  TConnectWizard(const ISession& session, const TConnectChoice& preset, QWidget* parent);
+  // `session` searches, with the host addresses typed earlier in the run; `internet` is what
+  // this machine's last hosting found out about friends on the internet.
+  TConnectWizard(const ISession& session, const TConnectChoice& preset, QWidget* parent,
+                 const TInternetState& internet = ClosedState());
   ~TConnectWizard() override;
   TConnectChoice Choice() const;
   // Asks for sessions again and lists the answers so far (every second while joining).
   void Refresh();
 
  private:
-  void BuildForm(const TConnectChoice& preset);
+  void BuildForm(const TConnectChoice& preset, const TInternetState& internet);
+  QLayout* BuildInternetRow(const TInternetState& internet);
   void Pick(QListWidgetItem* item);
   void FollowMode();
 
@@ -55,4 +61,5 @@ class TConnectWizard : public QDialog {
 };
 
 // Runs the dialog; false when it was cancelled.
-bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent);
+bool AskConnection(const ISession& session, TConnectChoice& choice, QWidget* parent,
+                   const TInternetState& internet = ClosedState());

@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "net/enet/SessionKey.h"
+#include "net/router/InternetAddress.h"
 
 namespace {
 // A whole number of the file within [low, high]; the default otherwise.
@@ -12,6 +13,15 @@ int32_t NumberIn(const QSettings& file, const char* key, int32_t fallback, int32
   bool ok = false;
   const int value = file.value(key).toInt(&ok);
   return ok && value >= low && value <= high ? value : fallback;
+}
+
+// [Internet]: a STUN server that is not a host or host:port is none.
+void ReadInternetGroup(const QSettings& file, TExtras& e) {
+  e.OpenPort = file.value("Internet/OpenPort", e.OpenPort).toBool();
+  const std::string stun = file.value("Internet/StunServer").toString().trimmed().toStdString();
+  std::string host;
+  uint16_t port = 0;
+  if (!stun.empty() && SplitHostAndPort(stun, host, port).empty()) e.StunServer = stun;
 }
 }  // namespace
 
@@ -34,6 +44,7 @@ TExtras ReadExtrasFile(const QString& path) {
                SuddenDeathFramesMin, SuddenDeathFramesMax);
   const std::string key = file.value("Host/SessionKey").toString().toStdString();
   if (IsSessionKey(key)) e.SessionKey = key;
+  ReadInternetGroup(file, e);
   return e;
 }
 
@@ -48,6 +59,8 @@ bool WriteExtrasFile(const QString& path, const TExtras& e) {
   file.setValue("Rounds/SuddenDeathAfterSeconds", e.SuddenDeathAfterSeconds);
   file.setValue("Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames);
   file.setValue("Host/SessionKey", QString::fromStdString(e.SessionKey));
+  file.setValue("Internet/OpenPort", e.OpenPort);
+  file.setValue("Internet/StunServer", QString::fromStdString(e.StunServer));
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -7,6 +7,7 @@
 #include "net/Session.h"
 #include "net/Slots.h"
 #include "net/enet/SessionKey.h"
+#include "net/router/InternetAddress.h"
 #include "settings/qt/RecordText.h"
 #include "shell/qt/InputPlayer.h"
 #include "shell/qt/MainForm.h"
@@ -24,7 +25,10 @@ void AddOptions(QCommandLineParser& p) {
       {"spectate", "With --client: join to watch, steering no player."},
       {"session", "The session to create or join (instead of the settings').", "NAME"},
       {"name", "This machine's player name in the session (instead of the settings').", "NAME"},
-      {"host", "A host address to ask for the session, besides the local network.", "ADDRESS"},
+      {"host",
+       "A host address to ask for the session, besides the local network; with :PORT, the "
+       "host's game port too (as a friend on the internet gives it).",
+       "ADDRESS[:PORT]"},
       {"password", "The session's password, for this run (the same on every machine).", "PASSWORD"},
       {"port", QString("The game port (%1).").arg(GamePort), "N"},
       {"input", "Play an input script: Start, Enter, then its keys at its ticks.", "FILE"},
@@ -36,6 +40,19 @@ void AddOptions(QCommandLineParser& p) {
 // Overwrites a password in the program's arguments, so that the process list no longer shows it.
 void Blank(char* text) {
   for (; *text; ++text) *text = '*';
+}
+
+// --host ADDRESS[:PORT]: a port there is the game port, as --port says it (both: the same).
+void ReadHostOption(const QCommandLineParser& p, TCommandLine& line) {
+  if (!p.isSet("host")) return;
+  uint16_t port = line.Port;
+  if (std::string e = SplitHostAndPort(p.value("host").trimmed().toStdString(), line.Host, port);
+      !e.empty())
+    line.Error = "--host: " + e;
+  else if (p.isSet("port") && port != line.Port)
+    line.Error =
+        "--host names port " + std::to_string(port) + ", --port " + std::to_string(line.Port);
+  line.Port = port;
 }
 
 // --replay and --quit-at-end; a replay is watched alone, without a script or a network role.
@@ -70,7 +87,6 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   if (line.Spectate && !line.Client) line.Error = "--spectate needs --client";
   line.Session = ToRecordText(p.value("session"));
   line.Player = ToRecordText(p.value("name"));
-  line.Host = p.value("host").toStdString();
   line.SessionKey = SessionKeyOf(p.value("password").toStdString());
   if (p.isSet("port")) {
     bool ok = false;
@@ -78,6 +94,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!ok || port == 0 || port > 65535) line.Error = "--port must be 1..65535";
     line.Port = static_cast<uint16_t>(port);
   }
+  ReadHostOption(p, line);
   line.Input = p.value("input").toStdString();
   if (!line.Input.empty()) {
     std::string error = LoadScript(line.Input, line.Script);

@@ -18,8 +18,8 @@ struct TCommandLine {
   bool Spectate = false;
   std::string Session;  // --session NAME, in the record's code page; empty: the settings'
   std::string Player;   // --name NAME, likewise
-  std::string Host;     // --host ADDRESS: asked when joining, besides the local network
-  uint16_t Port = 0;    // --port N: the game port
+  std::string Host;     // --host ADDRESS[:PORT]: asked when joining, besides the local network
+  uint16_t Port = 0;    // --port N (or --host's :PORT): the game port
   std::string Input;    // --input FILE: an input script to play in the window
   std::vector<TScriptLine> Script;  // its lines
   std::string Replay;               // --replay FILE: a replay to watch in the window

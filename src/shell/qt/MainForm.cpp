@@ -302,13 +302,14 @@ void TMainForm::AskNetSpeed() {
 // Any session is closed first; a cancelled dialog leaves none.
 void TMainForm::OpenConnectDialog() {
   Session->Close();
+  FollowInternet();  // the router lets go of the port too
   TConnectChoice choice{Settings.DefaultProvider.Str(),
                         true,
                         RunSessionName(),
                         RunPlayerName(),
                         NetRunNames.Host,
                         ""};
-  if (!AskConnection(*session_, choice, this)) return;
+  if (!AskConnection(*session_, choice, this, router_.Last())) return;
   SlotsWanted = choice.Watch ? 0 : SlotsOfOwnPlayers;
   if (!choice.Password.empty()) NetRunNames.SessionKey = SessionKeyOf(choice.Password);
   if (!choice.Host.empty()) session_->AddHostAddress(choice.Host);
@@ -358,8 +359,31 @@ bool TMainForm::JoinShowingProgress(const std::string& session, const std::strin
 }
 
 void TMainForm::ShowStatus() {
-  statusBar()->showMessage(QString::fromStdString(StatusText));
+  FollowInternet();
+  const std::string internet = internetLine_.empty() ? "" : "  " + internetLine_;
+  statusBar()->showMessage(QString::fromStdString(StatusText + internet));
   ShowTitle();
+}
+
+// While this machine hosts for other machines (and the extras let it), the router is asked
+// for the game port; each answer comes back to the status line through the event loop, and
+// the final one goes into the chat window too.
+void TMainForm::FollowInternet() {
+  TPortRequest request;
+  request.Port = IsServer() && Session->IsOpen() && Extras.OpenPort
+                     ? PortOpenBeyondThisMachine(Session->Socket())
+                     : 0;
+  request.StunServer = Extras.StunServer;
+  router_.Follow(request.Port != 0, request, [this](const TInternetState&) {
+    QMetaObject::invokeMethod(
+        this, [this] { ShowStatus(); }, Qt::QueuedConnection);
+  });
+  const TInternetState state = router_.Last();
+  const std::string line = router_.Holding() ? InternetLine(state) : "";
+  if (line == internetLine_) return;
+  internetLine_ = line;
+  if (chat_ && !line.empty() && state.Stage != TInternetState::TStage::Asking)
+    chat_->AppendLine(line);
 }
 
 QImage TMainForm::Frame() const { return view_->CurrentFrame(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "net/Providers.h"
+#include "net/router/PortOpener.h"
 #include "platform/HostWindow.h"
 #include "platform/Platform.h"
 #include "shell/shell.h"
@@ -59,6 +60,8 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // Where this copy's window goes, apart from the other copies on this desktop: the top-left
   // corner, moved down and right by a step for each copy started before it and still running.
   QPoint CopyOffset() const { return copyOffset_; }
+  // The ways the router is asked for the game port (stand-ins in tests); before hosting.
+  void UseRouterWays(TPortOpener::TProtocols ways) { router_ = TPortKeeper(std::move(ways)); }
   // How long a notice that must not take the keyboard stays up.
   static constexpr int QuietNoticeMs = 4000;
 
@@ -91,6 +94,7 @@ class TMainForm : public QMainWindow, public IHostWindow {
   void ToggleTickInBackground();
   void ShowTitle();
   void ShowStatus();
+  void FollowInternet();
   void FitArena();
   void PlaceSurface();
 
@@ -122,4 +126,9 @@ class TMainForm : public QMainWindow, public IHostWindow {
   QPoint copyOffset_;
   std::string sessionPlayer_;  // the player name the Connect dialog opened the session with
   bool designed_ = true;  // the designed border: no maximise button, fixed size
+
+  // The game port opened on the router while hosting for other machines, and what the status
+  // line says of it (empty when not hosting).
+  TPortKeeper router_;
+  std::string internetLine_;
 };

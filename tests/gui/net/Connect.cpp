@@ -1,12 +1,19 @@
 // The Connect dialog, the Connect command and the command line.
+#include <arpa/inet.h>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -108,6 +115,50 @@ TEST_F(ConnectCommand, TheDialogsSessionTakesItsRole) {
   EXPECT_FALSE(form_->Item("IsServer1")->isChecked());
   EXPECT_EQ(NetCadence, 4) << "the client's entry at 60 frames a second";
   EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("OrbaFulm \u2014 client, Bob"));
+}
+
+// Hosting for other machines has the router asked for the game port: the status line says
+// where friends on the internet join, the chat window tells it once, and the Connect dialog
+// (which closes the session) shows it while the router lets go.
+TEST_F(ConnectCommand, HostingForOtherMachinesSaysWhereFriendsOnTheInternetJoin) {
+  struct TWay : IRouterProtocol {
+    explicit TWay(std::atomic<int>& unmaps) : Unmaps(unmaps) {}
+    std::string Name() const override { return "UPnP"; }
+    uint16_t Map(uint16_t port, uint32_t, std::chrono::milliseconds) override { return port; }
+    uint32_t ExternalAddress() const override { return htonl(0xCB007107); }  // 203.0.113.7
+    void Unmap(uint16_t) override { ++Unmaps; }
+    std::atomic<int>& Unmaps;
+  };
+  std::atomic<int> unmaps{0};
+  form_->UseRouterWays([&] {
+    std::vector<std::unique_ptr<IRouterProtocol>> ways;
+    ways.push_back(std::make_unique<TWay>(unmaps));
+    return ways;
+  });
+  const QString line = "Friends on the internet join at 203.0.113.7 port " + QString::number(port_);
+  Settings.DefaultProvider.Set(Udp);
+  Settings.SessionName.Set("Night");
+  Settings.NetPlayerName.Set("Ann");
+  form_->Guard(ToggleServerRole);
+  ASSERT_TRUE(Session->IsOpen());
+  QTRY_VERIFY(form_->statusBar()->currentMessage().endsWith(line));
+  QWidget* memo = nullptr;  // the chat window
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form2") memo = w;
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->findChild<QPlainTextEdit*>("Memo1")->toPlainText().count(line), 1);
+
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!wizard) return;
+    shown = wizard->findChild<QLabel*>("InternetAddress")->text();
+    wizard->reject();
+  });
+  form_->Item("Connect1")->trigger();
+  EXPECT_EQ(shown, line) << "the last hosting's address, for the next";
+  EXPECT_FALSE(form_->statusBar()->currentMessage().contains("internet"));
+  QTRY_COMPARE(unmaps.load(), 1);
 }
 
 // Cancelling or failing leaves the marks as they were and no session.
@@ -262,6 +313,32 @@ TEST_F(ConnectDialog, TheHostFieldIsForUdpOnly) {
   }
 }
 
+// Where friends on the internet join, with the address to copy as --host takes it; before any
+// hosting, a word of where it will show and nothing to copy.
+TEST_F(ConnectDialog, ShowsWhereFriendsOnTheInternetJoinAndCopiesIt) {
+  TEnetSession mine(port_);
+  TInternetState opened;
+  opened.Stage = TInternetState::TStage::Opened;
+  opened.Port = 27001;
+  opened.Address = htonl(0xCB007107);  // 203.0.113.7
+  const struct {
+    TInternetState State;
+    const char* Line;  // the start of the row's text
+    const char* Copied;
+  } cases[] = {
+      {opened, "Friends on the internet join at 203.0.113.7 port 27001", "203.0.113.7:27001"},
+      {ClosedState(), "Where friends on the internet join shows here", ""}};
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->setText("before");
+    TConnectWizard wizard(mine, {Udp, true, "OrbaFulm", "Ann", "", ""}, nullptr, c.State);
+    EXPECT_TRUE(wizard.findChild<QLabel*>("InternetAddress")->text().startsWith(c.Line)) << c.Line;
+    auto* copy = wizard.findChild<QPushButton*>("CopyAddress");
+    EXPECT_EQ(copy->isEnabled(), *c.Copied != 0) << c.Line;
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *c.Copied ? c.Copied : "before") << c.Line;
+  }
+}
+
 TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
   struct TCase {
     std::vector<const char*> Args;
@@ -289,6 +366,34 @@ TEST(CommandLine, TakesTheGamesOwnOptionsAndLeavesQtsAlone) {
        "192.0.2.7",
        "",
        27000},
+      // A friend on the internet gives ADDRESS:PORT: the port is the game port.
+      {{"orbafulm", "--client", "--host", "203.0.113.7:27001"},
+       {"orbafulm"},
+       false,
+       true,
+       "",
+       "",
+       "203.0.113.7",
+       "",
+       27001},
+      {{"orbafulm", "--host", "203.0.113.7:27001", "--port", "27000"},
+       {"orbafulm"},
+       false,
+       false,
+       "",
+       "",
+       "203.0.113.7",
+       "--host names port 27001, --port 27000",
+       27001},
+      {{"orbafulm", "--host", "203.0.113.7:0"},
+       {"orbafulm"},
+       false,
+       false,
+       "",
+       "",
+       "",
+       "--host: the port of \"203.0.113.7:0\" must be 1..65535",
+       GamePort},
       {{"orbafulm", "--port", "0"},
        {"orbafulm"},
        false,
