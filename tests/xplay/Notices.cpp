@@ -1,0 +1,56 @@
+// A member joining in the middle of a round, on two desktops: the server's player keeps the
+// keyboard through the notice it brings.
+#include "xplay/XPlayFixture.h"
+
+namespace {
+// The notice strip's paper colour over the arena.
+constexpr uint8_t StripPaper[3] = {255, 255, 225};
+
+// An open arena without monsters where slot 0, steered here, walks slowly and slot 1 is
+// remote: nothing but the player and the notice changes the picture.
+void OpenArena(TGameSettings& s, bool server) {
+  for (int slot = 0; slot < 4; ++slot) s.PlayerEnabled[slot] = server ? slot < 2 : slot == 1;
+  for (int slot = 0; slot < 4; ++slot) s.PlayerRemote[slot] = slot == 1;
+  s.WoodCount = 0;
+  s.MonsterCount = -1;
+  s.InitialSpeed = 10;
+}
+}  // namespace
+
+TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
+  TGameCopy& server = Machine("Ann");
+  TGameCopy& client = Machine("Bob");
+  OpenArena(server.Settings, true);
+  OpenArena(client.Settings, false);
+  ASSERT_TRUE(server.Start(port_, {"--server"}));
+  ASSERT_TRUE(server.DismissNotice()) << "the session's own notice, before the round";
+  server.StartRound();
+  ASSERT_TRUE(WaitFor([&] { return server.Replay().Frames.size() > 10; }, 5000)) << "the round runs";
+  const TSpot start = server.Spot(0);
+
+  server.KeyDown("Down");  // held from before the join until after it
+  ASSERT_TRUE(client.Start(port_, {"--client"}));
+  ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
+      << "joined: " << client.Title();
+  ASSERT_TRUE(WaitFor(
+      [&] { return server.Arena(21, 15).Crop(0, 0, 672, 40).PixelsOf(StripPaper[0], StripPaper[1], StripPaper[2]) > 1000; },
+      2000))
+      << "the server shows the notice in the strip over the arena";
+  const TSpot atJoin = server.Spot(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const TSpot held = server.Spot(0);
+  server.KeyUp("Down");
+  EXPECT_TRUE(server.MainWindowActive()) << "no box took the keyboard: " << server.ActiveTitle();
+  EXPECT_GT(atJoin.Y, start.Y) << "Down walked before the join";
+  EXPECT_GE(held.Y - atJoin.Y, 20) << "Down, held through the notice, still walks";
+
+  server.KeyDown("Right");  // pressed while the notice shows
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const TSpot pressed = server.Spot(0);
+  server.KeyUp("Right");
+  EXPECT_GE(pressed.X - held.X, 20) << "Right, pressed while the notice shows, walks";
+  EXPECT_GT(server.Arena(21, 15).Crop(0, 0, 672, 40).PixelsOf(StripPaper[0], StripPaper[1], StripPaper[2]), 1000)
+      << "the notice was still up";
+  std::printf("xplay: slot 0 at %d,%d; at the join %d,%d; 0.6 s later %d,%d; after Right %d,%d\n",
+              start.X, start.Y, atJoin.X, atJoin.Y, held.X, held.Y, pressed.X, pressed.Y);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Copies of the game on X displays of their own, playing over the loopback provider on a
+// game port of the test's own; everything they started ends with the test, also on failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/FreePort.h"
+#include "support/ScratchDir.h"
+#include "xplay/GameCopy.h"
+
+class XPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = MissingXTool();
+    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
+    dir_ = MakeScratchDir("xplay");
+    port_ = FreeLoopbackPort();
+    ASSERT_NE(port_, 0);
+  }
+  void TearDown() override {
+    for (auto& copy : copies_) copy.reset();  // the games, then their displays
+    if (!dir_.empty() && !HasFailure()) std::filesystem::remove_all(dir_);
+    if (HasFailure()) std::printf("xplay: the copies' logs are in %s\n", dir_.c_str());
+  }
+
+  // A new machine with its own display; the test fails at once when no display could be had.
+  TGameCopy& Machine(const std::string& name) {
+    copies_.push_back(std::make_unique<TGameCopy>(name, dir_));
+    EXPECT_TRUE(copies_.back()->HasDisplay()) << "no X display of 80..89 came up for " << name;
+    return *copies_.back();
+  }
+
+  // Net Options -> Connect, filled in as a player does with the keyboard: the provider as the
+  // settings give it (loopback), a new game or joining one, the session and player names; OK.
+  static bool ConnectThroughWizard(const TGameCopy& copy, bool create, const std::string& session,
+                                   const std::string& player) {
+    copy.Activate();
+    copy.Choose(2, 2);
+    if (!WaitFor([&] { return copy.ActiveTitle() == "Connect"; }, 5000)) return false;
+    copy.Keys(create ? "Tab" : "Tab Right");  // from the provider to the game's radio buttons
+    copy.Keys("Tab ctrl+a");
+    copy.Type(session);
+    copy.Keys("Tab ctrl+a");
+    copy.Type(player);
+    copy.Keys("Return");
+    return true;
+  }
+
+  // Makes another window the active one on `copy`'s display (a message of xmessage), as a
+  // player does who switches to another program.
+  std::unique_ptr<TProcess> SwitchAway(const TGameCopy& copy) {
+    auto other = std::make_unique<TProcess>(
+        std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + copy.Display().Name(), "xmessage",
+                                 "-geometry", "+900+900", "another program"},
+        (dir_ / "xmessage.log").string());
+    WaitFor([&] {
+      copy.Display().Run("xdotool search --onlyvisible --name '^xmessage$' windowactivate --sync");
+      return copy.ActiveTitle() == "xmessage";
+    }, 5000);
+    return other;
+  }
+
+  std::filesystem::path dir_;
+  uint16_t port_ = 0;
+  std::vector<std::unique_ptr<TGameCopy>> copies_;
+};
