@@ -127,7 +127,8 @@ class TGameCopy {
   // The main window's title and the active window's.
   std::string Title() const { return Trim(display_.Run("xdotool getwindowname " + window_)); }
   std::string ActiveTitle() const { return Trim(display_.Run("xdotool getactivewindow getwindowname")); }
-  bool MainWindowActive() const { return Trim(display_.Run("xdotool getactivewindow")) == window_; }
+  std::string ActiveWindow() const { return Trim(display_.Run("xdotool getactivewindow")); }
+  bool MainWindowActive() const { return ActiveWindow() == window_; }
   // Makes the main window the active one (as a click on it does).
   void Activate() const { display_.Run("xdotool windowactivate --sync " + window_); }
 
@@ -164,7 +165,7 @@ class TGameCopy {
   }
   // A box of the game's (titled as the game) has the keyboard, not the main window.
   bool NoticeActive() const {
-    const std::string active = Trim(display_.Run("xdotool getactivewindow"));
+    const std::string active = ActiveWindow();
     return !active.empty() && active != window_ &&
            Trim(display_.Run("xdotool getwindowname " + active)) == "OrbaFulm";
   }

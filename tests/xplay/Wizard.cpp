@@ -18,10 +18,10 @@ TEST_F(XPlay, TheConnectDialogAloneMakesANetworkedRound) {
   ASSERT_TRUE(client.Start(port_)) << "the client's window came up";
 
   // The names typed into the dialog are not the settings' ("Xmas", "Ann", "Bob").
-  ASSERT_TRUE(ConnectThroughWizard(server, true, "Night", "Anna"));
+  ASSERT_NE(ConnectThroughWizard(server, true, "Night", "Anna"), "");
   ASSERT_TRUE(WaitFor([&] { return server.Title() == "OrbaFulm \u2014 server, Anna"; }, 5000))
       << "the created session checks Is Server: " << server.Title();
-  ASSERT_TRUE(ConnectThroughWizard(client, false, "Night", "Bobby"));
+  ASSERT_NE(ConnectThroughWizard(client, false, "Night", "Bobby"), "");
   ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bobby"; }, 8000))
       << "the joined session checks Is Client: " << client.Title() << " / " << client.ActiveTitle();
   ASSERT_TRUE(server.DismissNotice()) << "the join's notice on the server, outside a round";

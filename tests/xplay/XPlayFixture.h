@@ -35,18 +35,20 @@ class XPlay : public ::testing::Test {
 
   // Net Options -> Connect, filled in as a player does with the keyboard: the provider as the
   // settings give it (loopback), a new game or joining one, the session and player names; OK.
-  static bool ConnectThroughWizard(const TGameCopy& copy, bool create, const std::string& session,
+  // The dialog's window, or "" when it never came.
+  static std::string ConnectThroughWizard(const TGameCopy& copy, bool create, const std::string& session,
                                    const std::string& player) {
     copy.Activate();
     copy.Choose(2, 2);
-    if (!WaitFor([&] { return copy.ActiveTitle() == "Connect"; }, 5000)) return false;
+    if (!WaitFor([&] { return copy.ActiveTitle() == "Connect"; }, 5000)) return "";
+    const std::string dialog = copy.ActiveWindow();
     copy.Keys(create ? "Tab" : "Tab Right");  // from the provider to the game's radio buttons
     copy.Keys("Tab ctrl+a");
     copy.Type(session);
     copy.Keys("Tab ctrl+a");
     copy.Type(player);
     copy.Keys("Return");
-    return true;
+    return dialog;
   }
 
   // Makes another window the active one on `copy`'s display (a message of xmessage), as a
