@@ -1,0 +1,117 @@
+// A client that leaves, comes back in the same match and leaves again in its next round, as
+// separate copies of the game on desktops of their own: the server's computer steers its
+// player each time it has gone.
+#include <cstdlib>
+
+#include "xplay/XPlayFixture.h"
+
+namespace {
+// The server plays slot 0 here and slot 1 (bottom left) is the client's; no monsters, and
+// short fuses, so that a round ends soon when the server's player stands on its bomb.
+void TwoPlayers(TGameSettings& s, bool server) {
+  for (int slot = 0; slot < 4; ++slot) s.PlayerEnabled[slot] = server ? slot < 2 : slot == 1;
+  for (int slot = 0; slot < 4; ++slot) s.PlayerRemote[slot] = slot == 1;
+  s.MonsterCount = -1;
+  s.BombTime = 60;
+}
+
+// How far (in pixels, across and down) slot 1 went in a replay from its spot at frame `from`.
+int Travel(const TReplay& replay, size_t from) {
+  int farthest = 0;
+  const TSpot first = TGameCopy::SpotIn(replay, 1, from);
+  for (size_t f = from; f < replay.Frames.size(); ++f) {
+    const TSpot at = TGameCopy::SpotIn(replay, 1, f);
+    farthest = std::max(farthest, std::abs(at.X - first.X) + std::abs(at.Y - first.Y));
+  }
+  return farthest;
+}
+// A walk of a whole cell: more than a player that was let go slides on to its cell's edge.
+constexpr int Walked = TGameCopy::CellPixels;
+
+// How many times the whole join, leave, rejoin, next round, leave runs (each a new match).
+constexpr int Trials = 3;
+// How long the computer may take to move the player once its member has gone.
+constexpr int TakeOverMs = 5000;
+
+// Milliseconds since `t`.
+long long Since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+      .count();
+}
+
+class XPlayTakeOver : public XPlay {
+ protected:
+  // Bob joins in the round from the command line, then Start and Enter as a client does.
+  void Join(TGameCopy& client) {
+    ASSERT_TRUE(client.Start(port_, {"--client"}));
+    ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
+        << client.Title();
+    client.DismissNotice();
+    client.StartRound();
+  }
+  // Bob walks up for three quarters of a second: whether slot 1 walked a cell on the server.
+  static bool Steer(const TGameCopy& server, const TGameCopy& client) {
+    const size_t from = server.Replay().Frames.size();
+    client.KeyDown("w");
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    client.KeyUp("w");
+    return Travel(server.Replay(), from) >= Walked;
+  }
+  // Bob closes his game: the milliseconds until the computer walked slot 1 a cell, or -1 if it never did.
+  static long long Leave(const TGameCopy& server, TGameCopy& client) {
+    client.Stop();
+    const size_t left = server.Replay().Frames.size();
+    const auto since = std::chrono::steady_clock::now();
+    return WaitFor([&] { return Travel(server.Replay(), left) >= Walked; }, TakeOverMs) ? Since(since) : -1;
+  }
+  // The server's player lays a bomb and stands on it; Enter on both once the round is over.
+  static bool NextRound(const TGameCopy& server, const TGameCopy& client) {
+    server.Keys("ctrl");
+    size_t frames = 0;
+    WaitFor(  // the frames stop at the score screen, until Enter
+        [&] {
+          const size_t now = server.Replay().Frames.size();
+          const bool still = now == frames;
+          frames = now;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          return still;
+        },
+        15000);
+    server.Keys("Return");
+    client.Keys("Return");
+    return WaitFor([&] { return server.Replay().Rounds.size() >= 2; }, 3000);
+  }
+};
+}  // namespace
+
+TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgain) {
+  TGameCopy& server = Machine("Ann");
+  TGameCopy& client = Machine("Bob");
+  TwoPlayers(server.Settings, true);
+  TwoPlayers(client.Settings, false);
+  int held = 0;
+  for (int trial = 1; trial <= Trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(server.Start(port_, {"--server"}));
+    ASSERT_TRUE(server.DismissNotice());
+    server.StartRound();
+    ASSERT_TRUE(WaitFor([&] { return server.Replay().Frames.size() > 10; }, 5000)) << "the round runs";
+
+    Join(client);
+    EXPECT_TRUE(Steer(server, client)) << "Bob's keys steer slot 1";
+    const long long first = Leave(server, client);
+    EXPECT_GE(first, 0) << "the computer took over after the first leave";
+    Join(client);  // back in the same round: the computer keeps the player until the next
+    ASSERT_TRUE(NextRound(server, client)) << "the next round began";
+    EXPECT_TRUE(Steer(server, client)) << "Bob has his player back in the next round";
+    const long long second = Leave(server, client);
+    EXPECT_GE(second, 0) << "the computer took over after the second leave";
+    held += second >= 0;
+    std::printf("xplay: trial %d (%lld ms): the computer walked slot 1 a cell %lld ms after the first leave, "
+                "%lld ms after the second\n",
+                trial, Since(start), first, second);
+    server.Stop();
+  }
+  std::printf("xplay: the take-over held in %d of %d trials\n", held, Trials);
+}
