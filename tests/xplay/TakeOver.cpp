@@ -28,8 +28,14 @@ int Travel(const TReplay& replay, size_t from) {
 // A walk of a whole cell: more than a player that was let go slides on to its cell's edge.
 constexpr int Walked = TGameCopy::CellPixels;
 
-// How many times the whole join, leave, rejoin, next round, leave runs (each a new match).
-constexpr int Trials = 3;
+// What Bob does once he is back, one way per trial (each a new match).
+enum class TBack {
+  Steers,      // Start and Enter, and he walks in the next round
+  OnlyJoins,   // no Start and Enter: he never sends a key
+  StandsStill  // Start and Enter (his keys go, all up), and he never presses one
+};
+constexpr TBack Trials[] = {TBack::Steers, TBack::OnlyJoins, TBack::StandsStill};
+constexpr const char* TrialNames[] = {"walks", "only joins", "stands still"};
 // How long the computer may take to move the player once its member has gone.
 constexpr int TakeOverMs = 5000;
 
@@ -41,13 +47,14 @@ long long Since(std::chrono::steady_clock::time_point t) {
 
 class XPlayTakeOver : public XPlay {
  protected:
-  // Bob joins in the round from the command line, then Start and Enter as a client does.
-  void Join(TGameCopy& client) {
+  // Bob joins in the round from the command line, then Start and Enter as a client does
+  // (unless `start` is false).
+  void Join(TGameCopy& client, bool start = true) {
     ASSERT_TRUE(client.Start(port_, {"--client"}));
     ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
         << client.Title();
     client.DismissNotice();
-    client.StartRound();
+    if (start) client.StartRound();
   }
   // Bob walks up for three quarters of a second: whether slot 1 walked a cell on the server.
   static bool Steer(const TGameCopy& server, const TGameCopy& client) {
@@ -56,6 +63,12 @@ class XPlayTakeOver : public XPlay {
     std::this_thread::sleep_for(std::chrono::milliseconds(750));
     client.KeyUp("w");
     return Travel(server.Replay(), from) >= Walked;
+  }
+  // Slot 1 stays where it is for three quarters of a second: nobody walks it.
+  static bool Stands(const TGameCopy& server) {
+    const size_t from = server.Replay().Frames.size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    return Travel(server.Replay(), from) < Walked;
   }
   // Bob closes his game: the milliseconds until the computer walked slot 1 a cell, or -1 if it never did.
   static long long Leave(const TGameCopy& server, TGameCopy& client) {
@@ -90,8 +103,9 @@ TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgai
   TwoPlayers(server.Settings, true);
   TwoPlayers(client.Settings, false);
   int held = 0;
-  for (int trial = 1; trial <= Trials; ++trial) {
-    SCOPED_TRACE("trial " + std::to_string(trial));
+  for (TBack back : Trials) {
+    const char* name = TrialNames[static_cast<int>(back)];
+    SCOPED_TRACE(std::string("Bob, once back, ") + name);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(server.Start(port_, {"--server"}));
     ASSERT_TRUE(server.DismissNotice());
@@ -102,16 +116,21 @@ TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgai
     EXPECT_TRUE(Steer(server, client)) << "Bob's keys steer slot 1";
     const long long first = Leave(server, client);
     EXPECT_GE(first, 0) << "the computer took over after the first leave";
-    Join(client);  // back in the same round: the computer keeps the player until the next
+    Join(client, back != TBack::OnlyJoins);  // the computer keeps the player until the next round
     ASSERT_TRUE(NextRound(server, client)) << "the next round began";
-    EXPECT_TRUE(Steer(server, client)) << "Bob has his player back in the next round";
+    if (back == TBack::Steers) {
+      EXPECT_TRUE(Steer(server, client)) << "Bob has his player back";
+    }
+    if (back == TBack::StandsStill) {
+      EXPECT_TRUE(Stands(server)) << "Bob has his player back";
+    }
     const long long second = Leave(server, client);
     EXPECT_GE(second, 0) << "the computer took over after the second leave";
     held += second >= 0;
-    std::printf("xplay: trial %d (%lld ms): the computer walked slot 1 a cell %lld ms after the first leave, "
-                "%lld ms after the second\n",
-                trial, Since(start), first, second);
+    std::printf("xplay: Bob back and %s (%lld ms): the computer walked slot 1 a cell %lld ms after "
+                "the first leave, %lld ms after the second\n",
+                name, Since(start), first, second);
     server.Stop();
   }
-  std::printf("xplay: the take-over held in %d of %d trials\n", held, Trials);
+  std::printf("xplay: the take-over held in %d of %zu trials\n", held, std::size(Trials));
 }
