@@ -3,8 +3,10 @@
 #include "xplay/XPlayFixture.h"
 
 namespace {
-// The notice strip's paper colour over the arena.
-constexpr uint8_t StripPaper[3] = {255, 255, 225};
+// The notice strip shows over the top of the arena: its paper colour is there.
+bool StripShows(const TGameCopy& server) {
+  return server.Arena(21, 15).Crop(0, 0, 21 * 32, 40).PixelsOf(255, 255, 225) > 1000;
+}
 
 // An open arena without monsters where slot 0, steered here, walks slowly and slot 1 is
 // remote: nothing but the player and the notice changes the picture.
@@ -32,9 +34,7 @@ TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
   ASSERT_TRUE(client.Start(port_, {"--client"}));
   ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
       << "joined: " << client.Title();
-  ASSERT_TRUE(WaitFor(
-      [&] { return server.Arena(21, 15).Crop(0, 0, 672, 40).PixelsOf(StripPaper[0], StripPaper[1], StripPaper[2]) > 1000; },
-      2000))
+  EXPECT_TRUE(WaitFor([&] { return StripShows(server); }, 2000))
       << "the server shows the notice in the strip over the arena";
   const TSpot atJoin = server.Spot(0);
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -49,8 +49,7 @@ TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
   const TSpot pressed = server.Spot(0);
   server.KeyUp("Right");
   EXPECT_GE(pressed.X - held.X, 20) << "Right, pressed while the notice shows, walks";
-  EXPECT_GT(server.Arena(21, 15).Crop(0, 0, 672, 40).PixelsOf(StripPaper[0], StripPaper[1], StripPaper[2]), 1000)
-      << "the notice was still up";
+  EXPECT_TRUE(StripShows(server)) << "the notice was still up";
   std::printf("xplay: slot 0 at %d,%d; at the join %d,%d; 0.6 s later %d,%d; after Right %d,%d\n",
               start.X, start.Y, atJoin.X, atJoin.Y, held.X, held.Y, pressed.X, pressed.Y);
 }
