@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,20 +108,33 @@ class TGameCopy {
   bool Start(uint16_t port, const std::vector<std::string>& args = {}) {
     WriteSettingsFile((dir_ / "fulm.ini").string(), Settings);
     std::vector<std::string> line = {"/usr/bin/env", "-C", dir_.string(), "DISPLAY=" + display_.Name(),
-                                     "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+                                     "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none",
+                                     "SDL_AUDIODRIVER=dummy",
+                                     "ASAN_OPTIONS=detect_leaks=0",  // the desktop's libraries leak at exit
                                      OF_BINARY_DIR "/orbafulm", "--port", std::to_string(port)};
     line.insert(line.end(), args.begin(), args.end());
     game_ = std::make_unique<TProcess>(line, (dir_ / ("game" + std::to_string(++runs_) + ".err")).string());
     window_.clear();
+    const auto asked = std::chrono::steady_clock::now();
     WaitFor([&] { return !(window_ = FindMainWindow()).empty(); }, 15000);
+    std::printf("xplay: %s's window up in %lld ms\n", Settings.NetPlayerName.Str().c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - asked)
+                                           .count()));
     const int height = Geometry(window_).second;
     menuHeight_ = height - DesignHeight;
     return !window_.empty() && menuHeight_ > 0;
   }
-  // Closes the game as the desktop asks a program to (SIGTERM): it leaves its session.
+  // Closes the game as the desktop asks a program to (SIGTERM): it leaves its session. A
+  // sanitizer's finding in the game (the sanitizer build) fails the test.
   void Stop() {
-    if (game_) game_->Stop(5000);
+    if (!game_) return;
+    game_->Stop(5000);
     game_.reset();
+    std::ifstream in(dir_ / ("game" + std::to_string(runs_) + ".err"));
+    for (std::string line; std::getline(in, line);)
+      EXPECT_TRUE(line.find("Sanitizer") == std::string::npos && line.find("runtime error:") == std::string::npos)
+          << Settings.NetPlayerName.Str() << "'s game: " << line;
   }
   bool Running() const { return game_ && game_->Pid() > 0; }
 

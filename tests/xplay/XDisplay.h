@@ -49,7 +49,8 @@ class TXDisplay {
   // Takes the first free display of First..Last (waiting up to a minute for one when every one
   // is taken) and starts the window manager there; Number() is 0 when that failed.
   explicit TXDisplay(const std::filesystem::path& logDir) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto until = asked + std::chrono::minutes(1);
     while (!number_ && std::chrono::steady_clock::now() < until) {
       for (int n = First; n <= Last && !number_; ++n) TryServer(n, logDir);
       if (!number_) std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -62,6 +63,10 @@ class TXDisplay {
                               std::string::npos; },
                  10000))
       number_ = 0;
+    std::printf("xplay: display %s with openbox up in %lld ms\n", Name().c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - asked)
+                                           .count()));
   }
   // Ends the window manager, then the X server (each killed if it does not end at once).
   ~TXDisplay() {
@@ -86,13 +91,15 @@ class TXDisplay {
     return digits.empty() || digits.size() > 9 ? 0 : std::stol(digits);
   }
   // Starts Xvfb on display n unless another X server holds it; keeps it once it answers.
+  // Without GLX: the game draws without OpenGL, and the software renderer GLX would load first
+  // (Mesa with LLVM, a hundred megabytes) can hold a busy machine's X server up for minutes.
   void TryServer(int n, const std::filesystem::path& logDir) {
     const std::string name = ":" + std::to_string(n);
     const long holder = LockHolder(n);
     if (holder > 0 && kill(static_cast<pid_t>(holder), 0) == 0) return;  // taken
     auto server = std::make_unique<TProcess>(
         std::vector<std::string>{"/usr/bin/env", "Xvfb", name, "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"},
+                                 "-nolisten", "tcp", "-noreset", "-extension", "GLX"},
         (logDir / ("xvfb" + std::to_string(n) + ".log")).string());
     const bool up = WaitFor(  // the lock names ours, not another server that won the race
         [&] {
