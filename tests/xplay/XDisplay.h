@@ -101,14 +101,17 @@ class TXDisplay {
         std::vector<std::string>{"/usr/bin/env", "Xvfb", name, "-screen", "0", "1280x1024x24",
                                  "-nolisten", "tcp", "-noreset", "-extension", "GLX"},
         (logDir / ("xvfb" + std::to_string(n) + ".log")).string());
-    const bool up = WaitFor(  // the lock names ours, not another server that won the race
+    bool lost = false;  // another suite's server won the display
+    const bool up = WaitFor(
         [&] {
-          return LockHolder(n) == server->Pid() &&
-                 Shell("DISPLAY=" + name + " timeout 2 xprop -root >/dev/null 2>&1 && echo up") ==
-                     "up\n";
+          const long holder = LockHolder(n);
+          lost = holder > 0 && holder != server->Pid() && kill(static_cast<pid_t>(holder), 0) == 0;
+          return lost || (holder == server->Pid() &&
+                          Shell("DISPLAY=" + name + " timeout 2 xprop -root >/dev/null 2>&1 && echo up") ==
+                              "up\n");
         },
-        5000);
-    if (!up) return;  // another suite took it first: its server stays, ours ended
+        20000);
+    if (!up || lost) return;  // ours ends with `server`
     server_ = std::move(server);
     number_ = n;
   }
