@@ -66,7 +66,8 @@ class TFakeHost {
     while (!stop_) {
       if (host_) {
         ENetEvent e;
-        if (enet_host_service(host_, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_CONNECT) reached_ = true;
+        if (enet_host_service(host_, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_CONNECT)
+          reached_ = true;
         if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);  // the hello
         continue;
       }
@@ -110,8 +111,8 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
   ASSERT_TRUE(bob.Start(port_));
   const std::string wizard = ConnectThroughWizard(bob, false, "Silent", "Bob");
   ASSERT_NE(wizard, "") << "the Connect dialog came up";
-  ASSERT_TRUE(WaitFor(
-      [&] { return bob.ActiveWindow() != wizard && bob.ActiveTitle() == "Connect"; }, 3000))
+  ASSERT_TRUE(
+      WaitFor([&] { return bob.ActiveWindow() != wizard && bob.ActiveTitle() == "Connect"; }, 3000))
       << "the join's progress dialog took the place of the Connect dialog";
   ASSERT_TRUE(WaitFor([&] { return fake.Reached(); }, 3000)) << "the join got past the search";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait

@@ -38,7 +38,8 @@ struct TPicture {
   int DifferentPixels(const TPicture& other) const {
     if (Width != other.Width || Height != other.Height) return std::max(Width * Height, 1);
     int count = 0;
-    for (size_t at = 0; at + 2 < Rgb.size(); at += 3) count += Rgb.compare(at, 3, other.Rgb, at, 3) != 0;
+    for (size_t at = 0; at + 2 < Rgb.size(); at += 3)
+      count += Rgb.compare(at, 3, other.Rgb, at, 3) != 0;
     return count;
   }
   // How many different colours it holds, up to `enough`: a drawn arena has many, a blank one 1.
@@ -62,7 +63,8 @@ struct TPicture {
     const TPicture part = Crop(x, y, w, h);
     int count = 0;
     for (size_t at = 0; at + 2 < part.Rgb.size(); at += 3)
-      count += static_cast<uint8_t>(part.Rgb[at]) < 64 && static_cast<uint8_t>(part.Rgb[at + 1]) < 64 &&
+      count += static_cast<uint8_t>(part.Rgb[at]) < 64 &&
+               static_cast<uint8_t>(part.Rgb[at + 1]) < 64 &&
                static_cast<uint8_t>(part.Rgb[at + 2]) < 64;
     return count;
   }
@@ -107,13 +109,21 @@ class TGameCopy {
   // window is up; false (with the reason in Problem) when it never came.
   bool Start(uint16_t port, const std::vector<std::string>& args = {}) {
     WriteSettingsFile((dir_ / "fulm.ini").string(), Settings);
-    std::vector<std::string> line = {"/usr/bin/env", "-C", dir_.string(), "DISPLAY=" + display_.Name(),
-                                     "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none",
-                                     "SDL_AUDIODRIVER=dummy",
-                                     "ASAN_OPTIONS=detect_leaks=0",  // the desktop's libraries leak at exit
-                                     OF_BINARY_DIR "/orbafulm", "--port", std::to_string(port)};
+    std::vector<std::string> line = {
+        "/usr/bin/env",
+        "-C",
+        dir_.string(),
+        "DISPLAY=" + display_.Name(),
+        "QT_QPA_PLATFORM=xcb",
+        "QT_XCB_GL_INTEGRATION=none",
+        "SDL_AUDIODRIVER=dummy",
+        "ASAN_OPTIONS=detect_leaks=0",  // the desktop's libraries leak at exit
+        OF_BINARY_DIR "/orbafulm",
+        "--port",
+        std::to_string(port)};
     line.insert(line.end(), args.begin(), args.end());
-    game_ = std::make_unique<TProcess>(line, (dir_ / ("game" + std::to_string(++runs_) + ".err")).string());
+    game_ = std::make_unique<TProcess>(
+        line, (dir_ / ("game" + std::to_string(++runs_) + ".err")).string());
     window_.clear();
     const auto asked = std::chrono::steady_clock::now();
     WaitFor([&] { return !(window_ = FindMainWindow()).empty(); }, 15000);
@@ -133,14 +143,17 @@ class TGameCopy {
     game_.reset();
     std::ifstream in(dir_ / ("game" + std::to_string(runs_) + ".err"));
     for (std::string line; std::getline(in, line);)
-      EXPECT_TRUE(line.find("Sanitizer") == std::string::npos && line.find("runtime error:") == std::string::npos)
+      EXPECT_TRUE(line.find("Sanitizer") == std::string::npos &&
+                  line.find("runtime error:") == std::string::npos)
           << Settings.NetPlayerName.Str() << "'s game: " << line;
   }
   bool Running() const { return game_ && game_->Pid() > 0; }
 
   // The main window's title and the active window's.
   std::string Title() const { return Trim(display_.Run("xdotool getwindowname " + window_)); }
-  std::string ActiveTitle() const { return Trim(display_.Run("xdotool getactivewindow getwindowname")); }
+  std::string ActiveTitle() const {
+    return Trim(display_.Run("xdotool getactivewindow getwindowname"));
+  }
   std::string ActiveWindow() const { return Trim(display_.Run("xdotool getactivewindow")); }
   bool MainWindowActive() const { return ActiveWindow() == window_; }
   // Makes the main window the active one (as a click on it does).
@@ -150,7 +163,9 @@ class TGameCopy {
   void Keys(const std::string& keys) const { display_.Run("xdotool key --delay 80 " + keys); }
   void KeyDown(const std::string& key) const { display_.Run("xdotool keydown " + key); }
   void KeyUp(const std::string& key) const { display_.Run("xdotool keyup " + key); }
-  void Type(const std::string& text) const { display_.Run("xdotool type --delay 30 '" + text + "'"); }
+  void Type(const std::string& text) const {
+    display_.Run("xdotool type --delay 30 '" + text + "'");
+  }
   // Opens menu `menu` of the menu bar (0 Game, 1 FPS, 2 Net Options) with the keyboard and
   // chooses its item `item` (0 the first).
   void Choose(int menu, int item) const {
@@ -186,7 +201,9 @@ class TGameCopy {
 
   // The whole main window as it shows now, and the arena of w x h cells in it.
   TPicture Window() const { return Grab(window_); }
-  TPicture Arena(int w, int h) const { return Window().Crop(0, menuHeight_, w * CellPixels, h * CellPixels); }
+  TPicture Arena(int w, int h) const {
+    return Window().Crop(0, menuHeight_, w * CellPixels, h * CellPixels);
+  }
   // The popup of the Net Options menu as it shows when opened; closed again after.
   TPicture NetMenu() const {
     Keys("alt+g Right Right");
@@ -234,8 +251,9 @@ class TGameCopy {
   std::string Popup() const {
     std::istringstream ids(display_.Run("xdotool search --onlyvisible --class orbafulm"));
     for (std::string id; ids >> id;)
-      if (id != window_ && display_.Run("xwininfo -id " + id).find("Override Redirect State: yes") !=
-                               std::string::npos)
+      if (id != window_ &&
+          display_.Run("xwininfo -id " + id).find("Override Redirect State: yes") !=
+              std::string::npos)
         return id;
     return "";
   }

@@ -8,13 +8,10 @@ bool StripShows(const TGameCopy& server) {
   return server.Arena(21, 15).Crop(0, 0, 21 * 32, 40).PixelsOf(255, 255, 225) > 1000;
 }
 
-// An open arena without monsters where slot 0, steered here, walks slowly and slot 1 is
-// remote: nothing but the player and the notice changes the picture.
-void OpenArena(TGameSettings& s, bool server) {
-  for (int slot = 0; slot < 4; ++slot) s.PlayerEnabled[slot] = server ? slot < 2 : slot == 1;
-  for (int slot = 0; slot < 4; ++slot) s.PlayerRemote[slot] = slot == 1;
+// An open arena where the players walk slowly: slot 0's way down and right stays free for
+// the seconds the test looks.
+void OpenArena(TGameSettings& s) {
   s.WoodCount = 0;
-  s.MonsterCount = -1;
   s.InitialSpeed = 10;
 }
 }  // namespace
@@ -22,12 +19,11 @@ void OpenArena(TGameSettings& s, bool server) {
 TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
   TGameCopy& server = Machine("Ann");
   TGameCopy& client = Machine("Bob");
-  OpenArena(server.Settings, true);
-  OpenArena(client.Settings, false);
-  ASSERT_TRUE(server.Start(port_, {"--server"}));
-  ASSERT_TRUE(server.DismissNotice()) << "the session's own notice, before the round";
-  server.StartRound();
-  ASSERT_TRUE(WaitFor([&] { return server.Replay().Frames.size() > 10; }, 5000)) << "the round runs";
+  for (TGameCopy* copy : {&server, &client}) {
+    ServerAndClientSlots(copy->Settings, copy == &server);
+    OpenArena(copy->Settings);
+  }
+  ASSERT_TRUE(ServeARound(server));
   const TSpot start = server.Spot(0);
 
   server.KeyDown("Down");  // held from before the join until after it

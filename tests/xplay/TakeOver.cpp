@@ -6,14 +6,8 @@
 #include "xplay/XPlayFixture.h"
 
 namespace {
-// The server plays slot 0 here and slot 1 (bottom left) is the client's; no monsters, and
-// short fuses, so that a round ends soon when the server's player stands on its bomb.
-void TwoPlayers(TGameSettings& s, bool server) {
-  for (int slot = 0; slot < 4; ++slot) s.PlayerEnabled[slot] = server ? slot < 2 : slot == 1;
-  for (int slot = 0; slot < 4; ++slot) s.PlayerRemote[slot] = slot == 1;
-  s.MonsterCount = -1;
-  s.BombTime = 60;
-}
+// Short fuses: a round ends soon when the server's player stands on its bomb.
+constexpr int ShortFuse = 60;
 
 // How far (in pixels, across and down) slot 1 went in a replay from its spot at frame `from`.
 int Travel(const TReplay& replay, size_t from) {
@@ -49,12 +43,13 @@ class XPlayTakeOver : public XPlay {
  protected:
   // Bob joins in the round from the command line, then Start and Enter as a client does
   // (unless `start` is false).
-  void Join(TGameCopy& client, bool start = true) {
-    ASSERT_TRUE(client.Start(port_, {"--client"}));
-    ASSERT_TRUE(WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
-        << client.Title();
+  ::testing::AssertionResult Join(TGameCopy& client, bool start = true) {
+    if (!client.Start(port_, {"--client"})) return ::testing::AssertionFailure() << "no window";
+    if (!WaitFor([&] { return client.Title() == "OrbaFulm \u2014 client, Bob"; }, 8000))
+      return ::testing::AssertionFailure() << "not joined: " << client.Title();
     client.DismissNotice();
     if (start) client.StartRound();
+    return ::testing::AssertionSuccess();
   }
   // Bob walks up for three quarters of a second: whether slot 1 walked a cell on the server.
   static bool Steer(const TGameCopy& server, const TGameCopy& client) {
@@ -70,12 +65,15 @@ class XPlayTakeOver : public XPlay {
     std::this_thread::sleep_for(std::chrono::milliseconds(750));
     return Travel(server.Replay(), from) < Walked;
   }
-  // Bob closes his game: the milliseconds until the computer walked slot 1 a cell, or -1 if it never did.
+  // Bob closes his game: the milliseconds until the computer walked slot 1 a cell, or -1 if it
+  // never did.
   static long long Leave(const TGameCopy& server, TGameCopy& client) {
     client.Stop();
     const size_t left = server.Replay().Frames.size();
     const auto since = std::chrono::steady_clock::now();
-    return WaitFor([&] { return Travel(server.Replay(), left) >= Walked; }, TakeOverMs) ? Since(since) : -1;
+    return WaitFor([&] { return Travel(server.Replay(), left) >= Walked; }, TakeOverMs)
+               ? Since(since)
+               : -1;
   }
   // The server's player lays a bomb and stands on it; Enter on both once the round is over.
   static bool NextRound(const TGameCopy& server, const TGameCopy& client) {
@@ -100,23 +98,21 @@ class XPlayTakeOver : public XPlay {
 TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgain) {
   TGameCopy& server = Machine("Ann");
   TGameCopy& client = Machine("Bob");
-  TwoPlayers(server.Settings, true);
-  TwoPlayers(client.Settings, false);
+  for (TGameCopy* copy : {&server, &client}) ServerAndClientSlots(copy->Settings, copy == &server);
+  server.Settings.BombTime = ShortFuse;
   int held = 0;
   for (TBack back : Trials) {
     const char* name = TrialNames[static_cast<int>(back)];
     SCOPED_TRACE(std::string("Bob, once back, ") + name);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(server.Start(port_, {"--server"}));
-    ASSERT_TRUE(server.DismissNotice());
-    server.StartRound();
-    ASSERT_TRUE(WaitFor([&] { return server.Replay().Frames.size() > 10; }, 5000)) << "the round runs";
+    ASSERT_TRUE(ServeARound(server));
 
-    Join(client);
+    ASSERT_TRUE(Join(client));
     EXPECT_TRUE(Steer(server, client)) << "Bob's keys steer slot 1";
     const long long first = Leave(server, client);
     EXPECT_GE(first, 0) << "the computer took over after the first leave";
-    Join(client, back != TBack::OnlyJoins);  // the computer keeps the player until the next round
+    ASSERT_TRUE(Join(
+        client, back != TBack::OnlyJoins));  // the computer keeps the player until the next round
     ASSERT_TRUE(NextRound(server, client)) << "the next round began";
     if (back == TBack::Steers) {
       EXPECT_TRUE(Steer(server, client)) << "Bob has his player back";
@@ -127,9 +123,10 @@ TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgai
     const long long second = Leave(server, client);
     EXPECT_GE(second, 0) << "the computer took over after the second leave";
     held += second >= 0;
-    std::printf("xplay: Bob back and %s (%lld ms): the computer walked slot 1 a cell %lld ms after "
-                "the first leave, %lld ms after the second\n",
-                name, Since(start), first, second);
+    std::printf(
+        "xplay: Bob back and %s (%lld ms): the computer walked slot 1 a cell %lld ms after "
+        "the first leave, %lld ms after the second\n",
+        name, Since(start), first, second);
     server.Stop();
   }
   std::printf("xplay: the take-over held in %d of %zu trials\n", held, std::size(Trials));

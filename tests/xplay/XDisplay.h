@@ -59,9 +59,12 @@ class TXDisplay {
     wm_ = std::make_unique<TProcess>(
         std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + Name(), "openbox", "--sm-disable"},
         (logDir / ("openbox" + std::to_string(number_) + ".log")).string());
-    if (!WaitFor([&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                              std::string::npos; },
-                 10000))
+    if (!WaitFor(
+            [&] {
+              return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                     std::string::npos;
+            },
+            10000))
       number_ = 0;
     std::printf("xplay: display %s with openbox up in %lld ms\n", Name().c_str(),
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -107,8 +110,8 @@ class TXDisplay {
           const long holder = LockHolder(n);
           lost = holder > 0 && holder != server->Pid() && kill(static_cast<pid_t>(holder), 0) == 0;
           return lost || (holder == server->Pid() &&
-                          Shell("DISPLAY=" + name + " timeout 2 xprop -root >/dev/null 2>&1 && echo up") ==
-                              "up\n");
+                          Shell("DISPLAY=" + name +
+                                " timeout 2 xprop -root >/dev/null 2>&1 && echo up") == "up\n");
         },
         20000);
     if (!up || lost) return;  // ours ends with `server`

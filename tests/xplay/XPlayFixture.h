@@ -15,7 +15,8 @@ class XPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string missing = MissingXTool();
-    if (!missing.empty()) GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
+    if (!missing.empty())
+      GTEST_SKIP() << missing << " is not installed (scripts/setup installs it)";
     dir_ = MakeScratchDir("xplay");
     port_ = FreeLoopbackPort();
     ASSERT_NE(port_, 0);
@@ -33,11 +34,31 @@ class XPlay : public ::testing::Test {
     return *copies_.back();
   }
 
+  // Two players and no monsters: slot 0 steered on the server, slot 1 (bottom left) remote,
+  // the one the client plays; nobody dies of anything but bombs while a test looks.
+  static void ServerAndClientSlots(TGameSettings& s, bool server) {
+    for (int slot = 0; slot < 4; ++slot) {
+      s.PlayerEnabled[slot] = server ? slot < 2 : slot == 1;
+      s.PlayerRemote[slot] = slot == 1;
+    }
+    s.MonsterCount = -1;
+  }
+
+  // The server started from the command line, its own notice dismissed, in a round that runs.
+  ::testing::AssertionResult ServeARound(TGameCopy& server) {
+    if (!server.Start(port_, {"--server"})) return ::testing::AssertionFailure() << "no window";
+    if (!server.DismissNotice()) return ::testing::AssertionFailure() << "no notice of the session";
+    server.StartRound();
+    if (!WaitFor([&] { return server.Replay().Frames.size() > 10; }, 5000))
+      return ::testing::AssertionFailure() << "the round does not run";
+    return ::testing::AssertionSuccess();
+  }
+
   // Net Options -> Connect, filled in as a player does with the keyboard: the provider as the
   // settings give it (loopback), a new game or joining one, the session and player names; OK.
   // The dialog's window, or "" when it never came.
-  static std::string ConnectThroughWizard(const TGameCopy& copy, bool create, const std::string& session,
-                                   const std::string& player) {
+  static std::string ConnectThroughWizard(const TGameCopy& copy, bool create,
+                                          const std::string& session, const std::string& player) {
     copy.Activate();
     copy.Choose(2, 2);
     if (!WaitFor([&] { return copy.ActiveTitle() == "Connect"; }, 5000)) return "";
@@ -58,10 +79,13 @@ class XPlay : public ::testing::Test {
         std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + copy.Display().Name(), "xmessage",
                                  "-geometry", "+900+900", "another program"},
         (dir_ / "xmessage.log").string());
-    WaitFor([&] {
-      copy.Display().Run("xdotool search --onlyvisible --name '^xmessage$' windowactivate --sync");
-      return copy.ActiveTitle() == "xmessage";
-    }, 5000);
+    WaitFor(
+        [&] {
+          copy.Display().Run(
+              "xdotool search --onlyvisible --name '^xmessage$' windowactivate --sync");
+          return copy.ActiveTitle() == "xmessage";
+        },
+        5000);
     return other;
   }
 
