@@ -17,19 +17,13 @@ TEST_F(XPlay, AFifteenByElevenClientShowsTheTwentyOneByFifteenHostsArenaPixelFor
   ASSERT_TRUE(client.DismissNotice());
   server.StartRound();
   client.StartRound();
-  ASSERT_TRUE(WaitFor([&] { return client.WindowSize() == server.WindowSize(); }, 5000))
-      << "the client's window is the server's size: " << client.WindowSize().first << " x "
-      << client.WindowSize().second << " against " << server.WindowSize().first << " x "
-      << server.WindowSize().second;
-  EXPECT_EQ(client.WindowSize().first, 21 * TGameCopy::CellPixels);
+  ASSERT_TRUE(
+      WaitFor([&] { return client.WindowSize().first == 21 * TGameCopy::CellPixels; }, 5000))
+      << "the client's window took the host's arena: " << client.WindowSize().first;
+  EXPECT_EQ(client.WindowSize(), server.WindowSize()) << "the client's window is the server's size";
 
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  server.Activate();
-  const auto away = SwitchAway(server);  // the server stops; the client keeps its last frame
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const TPicture shown = server.Arena(21, 15);
-  ASSERT_FALSE(shown.Empty());
+  TPicture shown;
+  EXPECT_EQ(DifferenceOnceStopped(server, client, 21, 15, shown), 0)
+      << "the client shows the whole arena as the server does";
   EXPECT_GT(shown.Colours(20), 10) << "an arena is drawn";
-  const TPicture replayed = client.Arena(21, 15);
-  EXPECT_EQ(shown.DifferentPixels(replayed), 0) << "the client shows the whole arena as the server";
 }

@@ -136,12 +136,10 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
   const bool gone = WaitFor(
       [&] { return bob.Display().Run("xdotool search --onlyvisible --name '^Connect$'").empty(); },
       3000);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - pressed)
-                      .count();
+  const long long ms = MsSince(pressed);
   EXPECT_TRUE(gone);
   EXPECT_LT(ms, 500) << "Cancel ended the join at once";
-  std::printf("xplay: Cancel closed the join's progress in %lld ms\n", static_cast<long long>(ms));
+  std::printf("xplay: Cancel closed the join's progress in %lld ms\n", ms);
   // The join's own time (the search's 1.5 s, the handshake's 3 s) runs out with no word.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   EXPECT_TRUE(bob.MainWindowActive()) << "no box after Cancel: " << bob.ActiveTitle();

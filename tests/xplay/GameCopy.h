@@ -103,10 +103,9 @@ class TGameCopy {
 
   bool HasDisplay() const { return display_.Number() != 0; }
   const TXDisplay& Display() const { return display_; }
-  std::filesystem::path Folder() const { return dir_; }
 
   // Starts the game on game port `port` with the further options `args` and waits until its
-  // window is up; false (with the reason in Problem) when it never came.
+  // window is up; false when it never came.
   bool Start(uint16_t port, const std::vector<std::string>& args = {}) {
     WriteSettingsFile((dir_ / "fulm.ini").string(), Settings);
     std::vector<std::string> line = {
@@ -128,9 +127,7 @@ class TGameCopy {
     const auto asked = std::chrono::steady_clock::now();
     WaitFor([&] { return !(window_ = FindMainWindow()).empty(); }, 15000);
     std::printf("xplay: %s's window up in %lld ms\n", Settings.NetPlayerName.Str().c_str(),
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - asked)
-                                           .count()));
+                MsSince(asked));
     const int height = Geometry(window_).second;
     menuHeight_ = height - DesignHeight;
     return !window_.empty() && menuHeight_ > 0;
@@ -223,6 +220,12 @@ class TGameCopy {
       for (const auto& entry : std::filesystem::directory_iterator(dir_ / "replays"))
         if (entry.path().extension() == ".ofreplay" && entry.path() > newest) newest = entry.path();
     return newest.empty() ? TReplay{} : ReadReplayFile(newest.string());
+  }
+  // Waits until the replay holds `frames` more frames than now: the game's time, not the
+  // clock's, since a busy machine draws fewer a second; false when they did not come in 10 s.
+  bool WaitFrames(size_t frames) const {
+    const size_t until = Replay().Frames.size() + frames;
+    return WaitFor([&] { return Replay().Frames.size() >= until; }, 10000);
   }
   // Where `slot` stands in the last frame recorded so far; (0, 0) before any.
   TSpot Spot(int slot) const { return SpotIn(Replay(), slot); }

@@ -8,6 +8,9 @@ bool StripShows(const TGameCopy& server) {
   return server.Arena(21, 15).Crop(0, 0, 21 * 32, 40).PixelsOf(255, 255, 225) > 1000;
 }
 
+// How long a key is held: 0.6 s at 60 frames a second, 36 pixels at the slow speed.
+constexpr size_t HoldFrames = 36;
+
 // An open arena where the players walk slowly: slot 0's way down and right stays free for
 // the seconds the test looks.
 void OpenArena(TGameSettings& s) {
@@ -33,7 +36,7 @@ TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
   EXPECT_TRUE(WaitFor([&] { return StripShows(server); }, 2000))
       << "the server shows the notice in the strip over the arena";
   const TSpot atJoin = server.Spot(0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(server.WaitFrames(HoldFrames));
   const TSpot held = server.Spot(0);
   server.KeyUp("Down");
   EXPECT_TRUE(server.MainWindowActive()) << "no box took the keyboard: " << server.ActiveTitle();
@@ -41,11 +44,12 @@ TEST_F(XPlay, AJoinInARoundLeavesTheServersKeysToItsPlayer) {
   EXPECT_GE(held.Y - atJoin.Y, 20) << "Down, held through the notice, still walks";
 
   server.KeyDown("Right");  // pressed while the notice shows
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(server.WaitFrames(HoldFrames));
   const TSpot pressed = server.Spot(0);
   server.KeyUp("Right");
   EXPECT_GE(pressed.X - held.X, 20) << "Right, pressed while the notice shows, walks";
   EXPECT_TRUE(StripShows(server)) << "the notice was still up";
-  std::printf("xplay: slot 0 at %d,%d; at the join %d,%d; 0.6 s later %d,%d; after Right %d,%d\n",
-              start.X, start.Y, atJoin.X, atJoin.Y, held.X, held.Y, pressed.X, pressed.Y);
+  std::printf(
+      "xplay: slot 0 at %d,%d; at the join %d,%d; 36 frames later %d,%d; after Right %d,%d\n",
+      start.X, start.Y, atJoin.X, atJoin.Y, held.X, held.Y, pressed.X, pressed.Y);
 }

@@ -19,6 +19,8 @@ int Travel(const TReplay& replay, size_t from) {
   }
   return farthest;
 }
+// How long a walk or a stand is looked at: three quarters of a second at 60 frames a second.
+constexpr size_t LookFrames = 45;
 // A walk of a whole cell: more than a player that was let go slides on to its cell's edge.
 constexpr int Walked = TGameCopy::CellPixels;
 
@@ -32,12 +34,6 @@ constexpr TBack Trials[] = {TBack::Steers, TBack::OnlyJoins, TBack::StandsStill}
 constexpr const char* TrialNames[] = {"walks", "only joins", "stands still"};
 // How long the computer may take to move the player once its member has gone.
 constexpr int TakeOverMs = 5000;
-
-// Milliseconds since `t`.
-long long Since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
-      .count();
-}
 
 class XPlayTakeOver : public XPlay {
  protected:
@@ -55,14 +51,14 @@ class XPlayTakeOver : public XPlay {
   static bool Steer(const TGameCopy& server, const TGameCopy& client) {
     const size_t from = server.Replay().Frames.size();
     client.KeyDown("w");
-    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    server.WaitFrames(LookFrames);
     client.KeyUp("w");
     return Travel(server.Replay(), from) >= Walked;
   }
   // Slot 1 stays where it is for three quarters of a second: nobody walks it.
   static bool Stands(const TGameCopy& server) {
     const size_t from = server.Replay().Frames.size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(750));
+    server.WaitFrames(LookFrames);
     return Travel(server.Replay(), from) < Walked;
   }
   // Bob closes his game: the milliseconds until the computer walked slot 1 a cell, or -1 if it
@@ -72,7 +68,7 @@ class XPlayTakeOver : public XPlay {
     const size_t left = server.Replay().Frames.size();
     const auto since = std::chrono::steady_clock::now();
     return WaitFor([&] { return Travel(server.Replay(), left) >= Walked; }, TakeOverMs)
-               ? Since(since)
+               ? MsSince(since)
                : -1;
   }
   // The server's player lays a bomb and stands on it; Enter on both once the round is over.
@@ -126,7 +122,7 @@ TEST_F(XPlayTakeOver, TheComputerSteersAPlayerWhoseMemberLeftRejoinedAndLeftAgai
     std::printf(
         "xplay: Bob back and %s (%lld ms): the computer walked slot 1 a cell %lld ms after "
         "the first leave, %lld ms after the second\n",
-        name, Since(start), first, second);
+        name, MsSince(start), first, second);
     server.Stop();
   }
   std::printf("xplay: the take-over held in %d of %zu trials\n", held, std::size(Trials));

@@ -35,19 +35,10 @@ TEST_F(XPlay, TheConnectDialogAloneMakesANetworkedRound) {
 
   server.StartRound();
   client.StartRound();
-  // The frames go on while the server's window is active; the server stops when its player
-  // switches to another program, and the client keeps the last frame it was sent.
   ASSERT_TRUE(WaitFor([&] { return client.WindowSize().first == 21 * 32; }, 5000))
       << "the client's window took the arena: " << client.WindowSize().first;
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  server.Activate();
-  const auto away = SwitchAway(server);
-  ASSERT_EQ(server.ActiveTitle(), "xmessage");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const TPicture shown = server.Arena(21, 15);
-  ASSERT_FALSE(shown.Empty());
-  EXPECT_GT(shown.Colours(20), 10) << "an arena is drawn";
-  EXPECT_EQ(shown.DifferentPixels(client.Arena(21, 15)), 0)
+  TPicture shown;
+  EXPECT_EQ(DifferenceOnceStopped(server, client, 21, 15, shown), 0)
       << "the client shows the server's round, pixel for pixel";
-  EXPECT_EQ(server.Arena(21, 15).DifferentPixels(shown), 0) << "the server stood still meanwhile";
+  EXPECT_GT(shown.Colours(20), 10) << "an arena is drawn";
 }

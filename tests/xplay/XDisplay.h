@@ -25,6 +25,12 @@ inline std::string Shell(const std::string& command) {
   return out;
 }
 
+// Milliseconds since `t`.
+inline long long MsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+      .count();
+}
+
 // Whether `check` holds within `ms`, asked every 20 ms.
 inline bool WaitFor(const std::function<bool()>& check, int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -66,10 +72,7 @@ class TXDisplay {
             },
             10000))
       number_ = 0;
-    std::printf("xplay: display %s with openbox up in %lld ms\n", Name().c_str(),
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - asked)
-                                           .count()));
+    std::printf("xplay: display %s with openbox up in %lld ms\n", Name().c_str(), MsSince(asked));
   }
   // Ends the window manager, then the X server (each killed if it does not end at once).
   ~TXDisplay() {

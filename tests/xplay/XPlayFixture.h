@@ -89,6 +89,23 @@ class XPlay : public ::testing::Test {
     return other;
   }
 
+  // The server's player switches to another program: the server stops, and the client keeps
+  // the last frame it was sent. How many pixels of the arena (w x h cells) the client then
+  // shows otherwise than the server (given time for that frame to come), and the server's
+  // picture of it in `shown`.
+  int DifferenceOnceStopped(const TGameCopy& server, const TGameCopy& client, int w, int h,
+                            TPicture& shown) {
+    server.Activate();
+    const auto away = SwitchAway(server);
+    EXPECT_EQ(server.ActiveTitle(), "xmessage");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last tick ends
+    shown = server.Arena(w, h);
+    int different = 0;
+    WaitFor([&] { return (different = shown.DifferentPixels(client.Arena(w, h))) == 0; }, 3000);
+    EXPECT_EQ(server.Arena(w, h).DifferentPixels(shown), 0) << "the server stood still meanwhile";
+    return different;
+  }
+
   std::filesystem::path dir_;
   uint16_t port_ = 0;
   std::vector<std::unique_ptr<TGameCopy>> copies_;
