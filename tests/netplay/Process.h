@@ -1,9 +1,11 @@
 #pragma once
 // A program run as a separate process: its stdout read line by line as it comes, with the
-// time each line arrived, its stderr kept in a file, and a bounded wait for its end.
+// time each line arrived, its stderr kept in a file, and a bounded wait for its end. It never
+// outlives the test: it is killed when the test's process ends, however that ends.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +30,11 @@ class TProcess {
     argv.push_back(nullptr);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return;  // other runs never hold this one open
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);  // the test ended before the line above
       dup2(out[1], STDOUT_FILENO);
       int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) dup2(err, STDERR_FILENO);
@@ -72,6 +77,11 @@ class TProcess {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
     pid_ = -1;
+  }
+  // Asks it to end (SIGTERM), as a session ending or a window closed does; killed after `ms`.
+  int Stop(int ms) {
+    if (running()) kill(pid_, SIGTERM);
+    return Wait(ms);
   }
   pid_t Pid() const { return pid_; }  // -1 once it has ended
   // Everything read from stdout so far.
