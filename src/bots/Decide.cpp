@@ -65,23 +65,6 @@ int SafeTarget(const TView& v, const TSearch& s, bool roomy) {
   return best;
 }
 
-// The nearest safe cell past crosses that could burn at any moment (an opponent's held bombs, and
-// the bombs a few links down their chains): a player caught in one has no sure way, and the
-// shortest way out is its best chance, better than waiting for the trigger. -1 when there is
-// none either.
-constexpr int32_t HeldChain = 4;
-int OutOfHeldCrosses(const TView& v, TSearch& s, int start, const TPace& pace) {
-  bool held = false;
-  for (const TBomb* b = Bombs; b && !held; b = b->Next) held = b->Trigger;
-  if (!held) return -1;
-  static TView chance;
-  chance = v;
-  for (int c = 0; c < PadCells; ++c)
-    if (chance.Blast[c] >= 1 && chance.Blast[c] <= HeldChain) chance.Blast[c] = Never;
-  Search(chance, start, pace, s);
-  return NearestSafe(chance, s);
-}
-
 // Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
 // flight without slack still makes; else where the blast comes last.
 int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
@@ -91,7 +74,6 @@ int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
   Search(v, start, pace, s);
   safe = NearestSafe(v, s);
   if (safe >= 0) return safe;
-  if (safe = OutOfHeldCrosses(v, s, start, pace); safe >= 0) return safe;
   int best = s.Order[0];
   for (int i = 1; i < s.Count; ++i)
     if (v.Blast[s.Order[i]] > v.Blast[best]) best = s.Order[i];

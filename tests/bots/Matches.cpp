@@ -95,6 +95,6 @@ TEST_P(Duel, GoesToTheStronger) {
 INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
                          ::testing::Values(TDuel{{"hsxx", 31, 20, true}, 18, 2},
                                            TDuel{{"esxx", 32, 20, true}, 13, 1},
-                                           TDuel{{"hnxx", 33, 30, true}, 11, 8},
-                                           TDuel{{"nexx", 34, 20, true}, 11, 2}));
+                                           TDuel{{"hnxx", 33, 60, true}, 22, 14},
+                                           TDuel{{"nexx", 34, 60, true}, 25, 6}));
 }  // namespace
