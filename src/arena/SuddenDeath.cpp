@@ -69,3 +69,17 @@ void CloseIn() {
   int cell;
   if (NextOpenCell(cell)) DropPillar(cell / MaxArena, cell % MaxArena);
 }
+
+int ComingPillars(int32_t withinFrames, int cells[], int32_t frames[], int most) {
+  const TSuddenDeath& s = SuddenDeath;
+  if (!s.On) return 0;
+  int32_t at = s.FramesLeft < 0 ? FramesAtSpeed(s.AfterSeconds * 60) : s.FramesLeft;
+  const int32_t every = FramesAtSpeed(s.EveryFrames);
+  int n = 0;
+  for (size_t next = s.Next; next < s.Spiral.size() && n < most && at <= withinFrames; ++next) {
+    if (Arena.Terrain[s.Spiral[next]] == TerrainPillar) continue;
+    cells[n] = s.Spiral[next], frames[n++] = at;
+    at += every;
+  }
+  return n;
+}

@@ -188,6 +188,11 @@ void StartSuddenDeath(bool on, int32_t afterSeconds, int32_t everyFrames);
 // One frame of the closing in: a pillar falls when its time has come. Without sudden death
 // it does nothing.
 void CloseIn();
+// The next cells sudden death closes, edge inwards, with the frames until each one's pillar
+// falls, as long as that is within `withinFrames`; at most `most` of them. The count found; 0
+// when the round does not close in. Cells that turn into pillars later change nothing: only
+// pillars standing now are passed over.
+int ComingPillars(int32_t withinFrames, int cells[], int32_t frames[], int most);
 // A pillar falls on one cell: whatever lay there is gone (a bomb goes back to its owner
 // unexploded), and whoever stands there finds its death in its next step.
 void DropPillar(int x, int y);

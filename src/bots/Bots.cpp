@@ -3,6 +3,7 @@
 #include "bots/bots.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "arena/arena.h"
@@ -16,16 +17,17 @@ TBotSettings BotSettings;
 uint8_t TakenOver[4];
 TDecisionMeter DecisionMeter;
 
-// Look, pause, careless, stray, margin, hunt, greed, sound, cautious, punishes, bold after.
+// Look, pause, careless, stray, margin, hunt, greed, sound, cautious, punishes, bold after,
+// notice within.
 const TBotTraits BotTraits[4] = {
     // any player as the others reckon its way out
-    {1, 0, 0, 0, 0, 0, 100, false, false, false, 0},
-    // easy: slow to react, slips, now and then bombs without a way out
-    {24, 12, 80, 12, 4, 10, 100, false, false, false, 0},
+    {1, 0, 0, 0, 0, 0, 100, false, false, false, 0, INT32_MAX},
+    // easy: slow to react, slips, hardly hunts, sees the others' bombs late
+    {24, 12, 0, 12, 4, 4, 100, true, false, false, 0, 70},
     // normal: quick and sound
-    {4, 2, 0, 0, 10, 25, 100, true, false, false, 0},
+    {4, 2, 0, 0, 10, 25, 100, true, false, false, 0, INT32_MAX},
     // hard: looks every frame, keeps clear of opponents, hunts, punishes, grows bold
-    {1, 0, 0, 0, 8, 60, 100, true, true, true, 2700},
+    {1, 0, 0, 0, 8, 60, 100, true, true, true, 2700, INT32_MAX},
 };
 int32_t StillFor[4];
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "arena/arena.h"
@@ -21,6 +22,7 @@ using namespace botview;
 namespace {
 constexpr int ScanCells = 160;     // nearest reachable cells weighed as goals
 constexpr int WoodValue = 10;      // worth of one wood a bomb would burn
+constexpr int MonsterValue = 25;   // worth of a monster in a bomb's cross: one fewer to meet
 constexpr int GoalHold = 4;        // extra worth of the goal it already walks to
 constexpr int GoalChecks = 4;      // bomb goals whose way out one look checks
 constexpr int RoomyDetour = 1;     // cells a roomy flight may go past the nearest refuge
@@ -121,6 +123,7 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
   ForEachBlastCell(Arena, x, y, me.BombLength, [&](int cx, int cy) {
     int c = PadIndex(cx, cy);
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
+    if (t.Cautious && MonsterSteps[c] == 0) worth += MonsterValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
       if (!t.Cautious || o.Bold) {
@@ -173,6 +176,14 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
          CellAt(Arena, cx, cy) == TerrainFloor && !BombAt(cx, cy);
 }
 
+// Whether sudden death has begun to close the arena: with the room running out, a cautious
+// player no longer keeps its ways out of the opponents' reach, or it would never bomb again.
+bool ClosingIn() { return SuddenDeath.On && SuddenDeath.Next > 0; }
+
+// Whether the opponents' races of this look are measured: only a look that weighs a bomb needs
+// them.
+bool CuttersMeasured = false;
+
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
 // counts on every opponent that can lay a bomb and is not caught in the new cross (that one
@@ -190,25 +201,22 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int c
         !InCross(cx, cy, p.BombLength, RoundedCellX(o), RoundedCellY(o)))
       planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
                                        o.TriggerTime != 0 ? 1 : fuse};
-  BuildView(p, planned, v);
+  BuildView(p, planned, v, t.NoticeWithin / SpeedFactor);
   const int start = PadIndex(cx, cy);
   if (!t.Sound) {
     Search(v, start, pace, s, true);
     return NearestSafe(v, s) >= 0;
   }
-  if (t.Cautious) ShutOpponents(v, OpponentsOf(p), start);
+  if (t.Cautious && !ClosingIn()) {
+    if (!CuttersMeasured) MeasureCutters(p), CuttersMeasured = true;
+    RaceCutters(v);
+  }
+  if (t.Cautious) ShunMonsters(p, v);
   Search(v, start, pace, s);
-  int firstWay = -1;
   for (int i = 0; i < s.Count; ++i) {
     int c = s.Order[i];
     if (v.Unsafe[c] || Exits(v, c) == 0) continue;
-    if (!t.Cautious) return true;
-    if (MonsterSteps[c] <= MonsterReach) continue;
-    if (s.Dist[c] <= NearRefuge) return true;
-    int way = c;
-    while (s.From[way] != start) way = s.From[way];
-    if (firstWay >= 0 && way != firstWay) return true;
-    firstWay = way;
+    if (!t.Cautious || MonsterSteps[c] > MonsterReach) return true;
   }
   return false;
 }
@@ -545,7 +553,8 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   static TSearch search;
   static TRooms rooms;
   MeasureMonsterSteps();
-  BuildView(p, CursedBomb(p), view);
+  CuttersMeasured = false;
+  BuildView(p, CursedBomb(p), view, t.NoticeWithin / SpeedFactor);
   if (t.Cautious) ShunMonsters(p, view);
   TPace pace;
   const int start = ChooseAnchor(p, m, view, search, pace);
@@ -577,8 +586,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
     return SetRoute(m, search, start, Stray(search, start));
   if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
-      ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) ||
-       CanWalkAway(p, pace, t, cx, cy))) {
+      ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) || CanWalkAway(p, pace, t, cx, cy))) {
     m.Bomb = true;
     return;
   }

@@ -6,18 +6,19 @@ struct TPlayer;
 
 // How a computer player plays: its level's reaction delay and mistakes, and its own leanings.
 struct TBotTraits {
-  int32_t LookEvery;   // reaction delay: 1/60 s between two looks at the arena
-  int32_t PauseOn;     // 1/60 s it stands on a reached goal before it looks again, at most
-  int32_t CarelessIn;  // one bomb in this many is laid without a way out; 0 never
-  int32_t StrayIn;     // one look in this many takes a random open step; 0 never
-  int32_t Margin;      // 1/60 s of slack it keeps between itself and a blast
-  int32_t HuntValue;   // worth of an opponent in the cross of a bomb it could lay
-  int32_t Greed;       // percent: how much the bonuses are worth to it
-  bool Sound;          // lays a bomb only with a way out that leads on, away from monsters
-  bool Cautious;       // lays a bomb only with a way out that opponents' bombs cannot block
-  bool Punishes;       // counts an opponent that stands still or is frozen as cornered
-  int32_t BoldAfter;   // 1/60 s into a round after which every opponent a bomb would catch is
-                       // worth its full hunt value, cornered or not; 0 from the start
+  int32_t LookEvery;     // reaction delay: 1/60 s between two looks at the arena
+  int32_t PauseOn;       // 1/60 s it stands on a reached goal before it looks again, at most
+  int32_t CarelessIn;    // one bomb in this many is laid without a way out; 0 never
+  int32_t StrayIn;       // one look in this many takes a random open step; 0 never
+  int32_t Margin;        // 1/60 s of slack it keeps between itself and a blast
+  int32_t HuntValue;     // worth of an opponent in the cross of a bomb it could lay
+  int32_t Greed;         // percent: how much the bonuses are worth to it
+  bool Sound;            // lays a bomb only with a way out that leads on, away from monsters
+  bool Cautious;         // lays a bomb only with a way out that opponents' bombs cannot block
+  bool Punishes;         // counts an opponent that stands still or is frozen as cornered
+  int32_t BoldAfter;     // 1/60 s into a round after which every opponent a bomb would catch is
+                         // worth its full hunt value, cornered or not; 0 from the start
+  int32_t NoticeWithin;  // 1/60 s: an opponent's bomb is seen only once its fuse is this short
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 

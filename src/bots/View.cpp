@@ -18,9 +18,10 @@ uint16_t BombIndex[PadCells];  // list index + 1 on a bomb's cell
 // The live bombs and the planned ones, each with the frames until it goes off: a held bomb of
 // another player may be fired at any moment, one of the player's own waits for it; a bomb in
 // a blast goes off one frame after it.
-int GatherBombs(const TPlayer& me, const TPlanned& planned) {
+int GatherBombs(const TPlayer& me, const TPlanned& planned, int32_t notice) {
   int n = 0;
   for (const TBomb* b = Bombs; b && n < MaxBombs; b = b->Next) {
+    if (b->Owner != me.Index && !b->Trigger && b->Fuse > notice) continue;
     int32_t t = b->Trigger ? (b->Owner == me.Index ? Never : 1) : std::max(b->Fuse, 1);
     List[n++] = {b->X, b->Y, b->Length, t};
   }
@@ -68,6 +69,24 @@ void ForbidToucher(const TPlayer& me, TView& v) {
   }
 }
 
+// Cells whose pillar falls within this many frames (at 60 a second) are no place to stay.
+constexpr int32_t FallWarning = 40;
+// Pillars further off than this do not shape a way planned now.
+constexpr int32_t FallLookAhead = 600;
+
+// Sudden death's coming pillars: a cell is to be left before its pillar falls, as before a
+// blast, and is no place to stay once the fall is near. Walking on through it sooner is fine.
+void MarkComingPillars(TView& v) {
+  static int cells[MaxArenaCells];
+  static int32_t frames[MaxArenaCells];
+  const int n = ComingPillars(FallLookAhead / SpeedFactor, cells, frames, MaxArenaCells);
+  for (int i = 0; i < n; ++i) {
+    const int c = PadIndex(cells[i] / MaxArena, cells[i] % MaxArena);
+    v.Blast[c] = std::min(v.Blast[c], frames[i]);
+    v.Unsafe[c] |= frames[i] <= FallWarning / SpeedFactor;
+  }
+}
+
 // Frames a way planned now must stay open: until the player's own bombs (the planned one
 // too) have gone off, or a fuse's time when it has none, and a second more.
 int32_t Horizon(const TPlayer& me, const TPlanned& planned) {
@@ -100,6 +119,63 @@ void FillWalk(const TPlayer& me, int32_t horizon, TView& v) {
 }  // namespace
 
 int8_t MonsterSteps[PadCells];
+namespace {
+// One opponent's race to the cells about it: the frame it could stand square on each.
+struct TCutter {
+  bool Measured = false;
+  int Count = 0;                // cells it reaches in time
+  int16_t Cell[MaxArenaCells];  // those cells
+  int32_t Eta[MaxArenaCells];   // the frame it stands on each
+};
+TCutter Cutters[4];  // by slot, for the player now looking
+
+// Breadth first from an opponent on `cell`, over floor without bombs: `start` frames to be
+// square on its own cell and `cellFrames` a cell on, as far as `watch`.
+void RaceFrom(const uint16_t* walk, int cell, int32_t start, int32_t cellFrames, int32_t watch,
+              TCutter& cut) {
+  static uint32_t seen[PadCells], stamp = 0;
+  if (++stamp == 0) std::fill(std::begin(seen), std::end(seen), 0), stamp = 1;
+  cut.Count = 0;
+  cut.Cell[cut.Count] = static_cast<int16_t>(cell), cut.Eta[cut.Count++] = start;
+  seen[cell] = stamp;
+  for (int i = 0; i < cut.Count; ++i) {
+    if (cut.Eta[i] + cellFrames > watch) continue;
+    for (int j = 0; j < 4; ++j) {
+      const int next = cut.Cell[i] + PadStep[j];
+      if (seen[next] == stamp || walk[next] != 0) continue;
+      seen[next] = stamp;
+      cut.Cell[cut.Count] = static_cast<int16_t>(next),
+      cut.Eta[cut.Count++] = cut.Eta[i] + cellFrames;
+    }
+  }
+}
+}  // namespace
+
+void MeasureCutters(const TPlayer& me) {
+  static uint16_t grid[MaxArenaCells], walk[PadCells];
+  const int w = GridWidth(Arena), h = GridHeight(Arena);
+  const int32_t watch = (EffectiveBombTime() + 60) / SpeedFactor;
+  bool walkKnown = false;
+  for (const TPlayer& o : Players) {
+    TCutter& cut = Cutters[o.Index];
+    cut.Measured = false;
+    if (&o == &me || !o.Alive || o.BombsLeft == 0) continue;
+    const int x = RoundedCellX(o), y = RoundedCellY(o);
+    if (!InGrid(Arena, x, y)) continue;
+    if (!walkKnown) FillWalkGrid(Arena, grid), PadGrid(grid, w, h, walk), walkKnown = true;
+    const TPace pace = PaceOf(o, 0);
+    RaceFrom(walk, PadIndex(x, y), pace.Start, pace.Cell, watch, cut);
+    cut.Measured = true;
+  }
+}
+
+void RaceCutters(TView& v) {
+  for (const TCutter& cut : Cutters) {
+    if (!cut.Measured) continue;
+    for (int i = 0; i < cut.Count; ++i)
+      v.Blast[cut.Cell[i]] = std::min(v.Blast[cut.Cell[i]], cut.Eta[i]);
+  }
+}
 
 void MeasureMonsterSteps() {
   static int16_t queue[MaxArenaCells];
@@ -130,10 +206,13 @@ void ShunMonsters(const TPlayer& me, TView& v) {
   if (me.GodTime != 0 || me.MonsterTime != 0) return;
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   for (int x = 0; x < w; ++x)
-    for (int y = 0; y < h; ++y) v.Unsafe[PadIndex(x, y)] |= MonsterSteps[PadIndex(x, y)] <= 2;
+    for (int y = 0; y < h; ++y) {
+      const int c = PadIndex(x, y);
+      v.Unsafe[c] |= MonsterSteps[c] <= 2;
+    }
 }
 
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
+void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice) {
   FillWalk(me, Horizon(me, planned), v);
   // Only arena cells are read: the frame around them never lets a search through.
   const int w = GridWidth(Arena), h = GridHeight(Arena);
@@ -141,7 +220,7 @@ void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
     std::fill_n(v.Blast + PadIndex(x, 0), h, Never);
     std::fill_n(v.Unsafe + PadIndex(x, 0), h, false);
   }
-  int n = GatherBombs(me, planned);
+  int n = GatherBombs(me, planned, notice);
   for (int i = 0; i < n; ++i)
     ForEachBlastCell(Arena, List[i].X, List[i].Y, List[i].Length, [&](int x, int y) {
       int c = PadIndex(x, y);
@@ -151,6 +230,7 @@ void BuildView(const TPlayer& me, const TPlanned& planned, TView& v) {
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
       if (IsLiveFlame(Arena.Flame[CellIndex(x, y)])) Forbid(v, x, y);
+  MarkComingPillars(v);
   ForbidToucher(me, v);
 }
 

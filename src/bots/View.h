@@ -62,9 +62,18 @@ void MeasureMonsterSteps();
 // A wary player takes the cells a monster reaches in two steps for a cross to leave: it is
 // gone before the monster comes, not caught between it and a blast.
 void ShunMonsters(const TPlayer& me, TView& v);
+// The first frame each opponent of `me` that has a bomb to lay could stand square on each
+// cell about it and lay it there, as far as a fuse and a second. Worked out once per look: a
+// bomb laid on the way out shuts it as surely as a blast.
+void MeasureCutters(const TPlayer& me);
+// Shuts each cell to the player's ways from the frame an opponent could bomb it on, as if a
+// blast came then. Even an opponent caught in the new cross counts: it may lay a bomb on its
+// way out, and so may one cursed to lay bombs wherever it stands.
+void RaceCutters(TView& v);
 
-// The player's picture of the arena, with the bombs planned.
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v);
+// The player's picture of the arena, with the bombs planned; the others' bombs with more than
+// `notice` frames to go are not seen yet.
+void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice = Never);
 // Breadth first from `start`, through cells the player would have left before their blast;
 // with `untilSafe`, only until the first cell out of every cross is reached (the start aside).
 void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe = false);

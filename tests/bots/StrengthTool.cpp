@@ -37,7 +37,8 @@ TEST(StrengthTool, SharesMatchesOutWithoutChangingTheTable) {
 TEST(StrengthTool, RefusesBadCommandLines) {
   for (const char* bad : {"", "--lineup hnq", "--lineup hnxq", "--lineup hnxx --rounds 0",
                           "--lineup hnxx --arena 51x5", "--lineup hnxx --bonus foo=1",
-                          "--lineup hnxx --whole", "--lineup hnxx --settings /no/such/file"}) {
+                          "--lineup hnxx --whole", "--lineup hnxx --settings /no/such/file",
+                          "--lineup hnxx --sudden-death 0", "--lineup hnxx --sudden-death 60:0"}) {
     TRun r = RunStrength(bad);
     EXPECT_EQ(r.Status, 2) << bad;
     EXPECT_EQ(r.Out, "") << bad;

@@ -59,6 +59,7 @@ void ApplyPlan(const TRoundsPlan& plan) {
   if (plan.Monsters >= -1) Settings.MonsterCount = static_cast<int16_t>(plan.Monsters);
   for (int k : plan.WholePowers) Settings.AutoBonuses[k] = 1, Settings.BonusTimes[k] = -1;
   for (auto [k, count] : plan.Bonuses) Settings.BonusCounts[k] = count;
+  ApplySuddenDeathOption(plan.SuddenDeath);
 }
 
 // What a frame started from, to judge what happened in it.
@@ -90,7 +91,9 @@ void Judge(const TBefore& b, const int32_t cursedAt[4], int32_t frame, TRoundRec
     if (computer && (x != b.X[i] || y != b.Y[i]) && IsLiveFlame(b.Flame[cell])) ++r.IntoFlame[i];
     if (b.Item[cell] != 0 && Arena.Item[cell] == 0 && p.Alive) ++r.Bonuses[i];
     if (p.Alive) continue;
-    if (!IsLiveFlame(Arena.Flame[cell])) {
+    if (Arena.Fallen[cell]) {
+      r.Left[i] = LeftCrushed;
+    } else if (!IsLiveFlame(Arena.Flame[cell])) {
       r.Left[i] = LeftMonster;
     } else if (Arena.FlameOwner[cell] != i) {
       r.Left[i] = LeftOpponent;

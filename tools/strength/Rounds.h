@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/SuddenDeathOption.h"
+
 // How a seat is played: h hard, n normal, e easy (the computer), s a person who stands
 // still, r a person who walks at random, x an empty slot.
 inline constexpr const char* SeatLetters = "hnesrx";
@@ -27,6 +29,7 @@ struct TRoundsPlan {
   int Monsters = -2;             // MonsterCount (-1 none); -2 keeps the settings'
   std::vector<int> WholePowers;  // BonusTimes entries every player has all round
   std::vector<std::pair<int, int>> Bonuses;  // BonusCounts entries set: (index, count)
+  TSuddenDeathOption SuddenDeath;            // whether and when long rounds close in
 };
 
 // How a player left a round.
@@ -35,7 +38,9 @@ enum : uint8_t {
   LeftOwnBomb,    // its own bomb, while free to act
   LeftCursed,     // its own bomb while frozen or under MultiBomb, or within 2 s after
   LeftOpponent,   // an opponent's bomb
-  LeftMonster     // a monster or a player in Monster form
+  LeftMonster,    // a monster or a player in Monster form
+  LeftCrushed,    // a pillar of sudden death
+  LeftKinds
 };
 
 // One round as it went.

@@ -51,6 +51,9 @@ std::string Changes(const TRoundsPlan& plan) {
   if (plan.Monsters >= 0) o << ", " << plan.Monsters + 1 << " monsters";
   for (int k : plan.WholePowers) o << ", " << PowerNames[k] << " all round";
   for (auto [k, count] : plan.Bonuses) o << ", " << BonusNames[k] << "=" << count;
+  if (plan.SuddenDeath.Given)
+    o << ", sudden death after " << plan.SuddenDeath.AfterSeconds << " s, a pillar every "
+      << plan.SuddenDeath.EveryFrames << " frames";
   return o.str();
 }
 
@@ -66,13 +69,13 @@ std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
                 plan.Lineup.c_str(), s.Rounds, plan.Seed, plan.CutOff / double(fps));
   o << line << Changes(plan) << "\n";
   o << "| seat | plays | wins | % of won rounds | own bomb | own bomb, cursed | opponent's bomb "
-       "| monster | bonuses |\n|---|---|---|---|---|---|---|---|---|\n";
+       "| monster | crushed | bonuses |\n|---|---|---|---|---|---|---|---|---|---|\n";
   for (int i = 0; i < 4; ++i) {
     if (plan.Lineup[i] == 'x') continue;
-    std::snprintf(line, sizeof line, "| %d | %s | %d | %.1f | %d | %d | %d | %d | %d |\n", i + 1,
-                  SeatName(plan.Lineup[i]), s.Wins[i], Percent(s.Wins[i], decided),
+    std::snprintf(line, sizeof line, "| %d | %s | %d | %.1f | %d | %d | %d | %d | %d | %d |\n",
+                  i + 1, SeatName(plan.Lineup[i]), s.Wins[i], Percent(s.Wins[i], decided),
                   s.Left[i][LeftOwnBomb], s.Left[i][LeftCursed], s.Left[i][LeftOpponent],
-                  s.Left[i][LeftMonster], s.Bonuses[i]);
+                  s.Left[i][LeftMonster], s.Left[i][LeftCrushed], s.Bonuses[i]);
     o << line;
   }
   std::snprintf(line, sizeof line,

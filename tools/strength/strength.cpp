@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "match/Match.h"
 #include "Rounds.h"
-#include "match/Script.h"
 #include "Table.h"
+#include "match/Match.h"
+#include "match/Script.h"
 #include "platform/Platform.h"
 #include "shell/shell.h"
 
@@ -21,7 +21,7 @@ namespace {
 constexpr const char* Usage =
     "usage: orbafulm-strength --lineup SEATS [--rounds N] [--seed N] [--settings FILE]\n"
     "         [--per-match N] [--minutes M] [--arena WxH] [--woods N] [--monsters N|off]\n"
-    "         [--whole POWER]... [--bonus NAME=N]... [--jobs J]\n"
+    "         [--whole POWER]... [--bonus NAME=N]... [--sudden-death S[:K]] [--jobs J]\n"
     "  SEATS: four of h (hard), n (normal), e (easy), s (stands still), r (walks at random),\n"
     "  x (empty); POWER: trigger bomblive bombclip godmode noclip multibomb monster;\n"
     "  NAME: power bomb trigger speed bomblive bombclip godmode freeze noclip showmap\n"
@@ -66,6 +66,7 @@ std::string ReadOption(const std::string& key, const std::string& value, TComman
   if (key == "--minutes") return Number(key, value, 1000, c.Minutes);
   if (key == "--jobs") return Number(key, value, 64, c.Jobs);
   if (key == "--woods") return Number(key, value, 2500, p.Woods);
+  if (key == "--sudden-death") return ParseSuddenDeathOption(value, p.SuddenDeath);
   if (key == "--seed") {
     uint64_t v;
     if (!ParseDecimal(value, 4294967295u, v)) return "--seed needs 0..4294967295";
