@@ -33,8 +33,8 @@ void TReplayWriter::Round(const TReplayRound& round) {
 
 void TReplayWriter::Frame(const uint8_t* payload, size_t size) {
   if (!IsOpen()) return;
-  Put(RecordFrame, payload, size, Z_SYNC_FLUSH);
   ++frames_;
+  Put(RecordFrame, payload, size, frames_ % ReplayFramesPerFlush == 0 ? Z_SYNC_FLUSH : Z_NO_FLUSH);
 }
 
 void TReplayWriter::Close() {

@@ -9,6 +9,10 @@
 
 #include "match/ReplayFormat.h"
 
+// Frames reach the file together, eight at a time (a crash loses at most the last 0.13 s):
+// every flush starts a new deflate block, and a flush per frame made the file 30 % larger.
+inline constexpr uint32_t ReplayFramesPerFlush = 8;
+
 class TReplayWriter {
  public:
   TReplayWriter() = default;
@@ -21,7 +25,8 @@ class TReplayWriter {
   bool Open(const std::string& path, const TReplayHeader& header);
   // A round begins: a full flush point, so that a reader may start there, then its record.
   void Round(const TReplayRound& round);
-  // One frame: its payload as the frame message carries it (head and draw list).
+  // One frame: its payload as the frame message carries it (head and draw list); it reaches
+  // the file with every ReplayFramesPerFlush-th frame, a round or the close.
   void Frame(const uint8_t* payload, size_t size);
   // Ends the stream and the file; a writer never opened, or closed, does nothing.
   void Close();

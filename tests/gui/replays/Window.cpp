@@ -17,6 +17,7 @@
 
 #include "match/Match.h"
 #include "match/ReplayReader.h"
+#include "match/ReplayWriter.h"
 #include "players/players.h"
 #include "settings/Extras.h"
 #include "shell/qt/MainForm.h"
@@ -84,7 +85,9 @@ class WindowReplay : public CleanGame {
     ASSERT_EQ(Replays().size(), 1);
     const std::string path = "replays/" + Replays()[0].toStdString();
     const TReplay running = ReadReplayFile(path);
-    EXPECT_EQ(running.Frames.size(), live_.size()) << "every frame is in the file as it is drawn";
+    EXPECT_LE(running.Frames.size(), live_.size());
+    EXPECT_GT(running.Frames.size() + ReplayFramesPerFlush, live_.size())
+        << "every frame reaches the file with the next flush as the match runs";
     EXPECT_NE(running.Problem.find("stops early"), std::string::npos) << "the match goes on";
 
     NetRole = TNetRole::None;          // a replay is watched out of a network game
