@@ -17,6 +17,8 @@ struct TExtras {
   int32_t SuddenDeathEveryFrames = 12;    // frames (at 60 a second) between two pillars
   // [Host]
   std::string SessionKey;  // the session password's key (never the password); empty: none
+  // [Playout]
+  bool PlayoutBuffer = true;  // a client shows the host's frames at the host's pace, not as they come
 };
 // The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
 inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;

@@ -15,12 +15,14 @@
 #include <thread>
 
 #include "Options.h"
+#include "ShownFrames.h"
 #include "match/Match.h"
 #include "net/Providers.h"
 #include "net/Slots.h"
 #include "net/enet/EnetSession.h"
 #include "net/net.h"
 #include "platform/Platform.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
 
@@ -45,11 +47,16 @@ class TConsoleWindow : public TNullWindow {
   void ShowError(const std::string& text) override { Fail(text); }
 };
 
-// A surface that draws nothing and counts the frames it shows, the replayed frames.
+// A surface that draws nothing and counts the frames it shows, the replayed frames, and
+// times them when asked to.
 class TFlipCountingSurface : public TNullSurface {
  public:
-  void Flip() override { ++Flips; }
+  void Flip() override {
+    ++Flips;
+    if (ShownAt) ShownAt->push_back(PlayoutClock());
+  }
   int Flips = 0;
+  std::vector<int64_t>* ShownAt = nullptr;
 };
 
 // A session that shows every message this machine sends to all.
@@ -91,6 +98,7 @@ struct TNetOptions {
   int LingerMs = 0;  // how long it services the session after the last tick, for the last
                      // messages to arrive
   int Slots = 1;     // client: slots it asks a dedicated server for
+  bool Playout = true;  // client: frames shown through the playout buffer
 };
 
 const char* const ServeUsage =
@@ -100,7 +108,8 @@ const char* const ServeUsage =
 const char* const JoinUsage =
     "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--host ADDRESS] [--wait-close MS] [--linger MS] [--slots 0|1|2]";
+    "         [--host ADDRESS] [--wait-close MS] [--linger MS] [--slots 0|1|2]\n"
+    "         [--playout on|off]";
 
 // The provider's full name from its short one.
 std::string ProviderOption(const std::string& shortName, std::string& full) {
@@ -114,7 +123,7 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
                                  "--provider", "--port", "--session", "--name",  "--linger"};
   known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients"}
-                    : std::set<std::string>{"--host", "--wait-close", "--slots"});
+                    : std::set<std::string>{"--host", "--wait-close", "--slots", "--playout"});
   TValues v;
   if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
   std::vector<std::string> required = {"--settings", "--frames", "--out"};
@@ -147,6 +156,9 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   o.Session = v["--session"];
   o.Name = v["--name"];
   o.Host = v["--host"];
+  if (v.count("--playout") && v["--playout"] != "on" && v["--playout"] != "off")
+    return "--playout must be on or off";
+  o.Playout = v["--playout"] != "off";
   return v.count("--provider") ? ProviderOption(v["--provider"], o.Provider) : "";
 }
 
@@ -360,10 +372,15 @@ int Join(const std::vector<std::string>& args) {
   TTappedSession& session = r.M->Session;
   std::ofstream out;
   int64_t received = 0;
-  TapArrivals(session, [&](const TSessionPlayer&, const uint8_t* d, size_t n) {
+  TShownFrames shown;
+  Extras.PlayoutBuffer = o.Playout;
+  TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
     uint32_t kind = KindChat;
     if (n >= sizeof kind) std::memcpy(&kind, d, sizeof kind);
-    if (kind == KindGame) Write(out, d, n), ++received;
+    if (kind != KindGame) return;
+    Write(out, d, n), ++received;
+    if (from.Id == HostMemberId && n >= MessageHeaderBytes + sizeof(TFrameHead))
+      shown.Arrived.push_back(PlayoutClock());
   });
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
@@ -372,6 +389,7 @@ int Join(const std::vector<std::string>& args) {
   SlotsWanted = o.Slots;
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
+  r.M->Surface.ShownAt = &shown.Shown;  // from now on every flip is a replayed frame
   if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
@@ -379,12 +397,17 @@ int Join(const std::vector<std::string>& args) {
   PlayInRealTime(match, session, o.Frames);
   // A close right after the last send can lose that message: the host's ENet throws away
   // what it has received but not handed over yet when the leave comes with it.
-  ServiceUntil(session, In(std::max(o.WaitMs, o.LingerMs)), [&] { return !session.IsOpen(); });
+  ServiceUntil(session, In(std::max(o.WaitMs, o.LingerMs)), [&] {
+    ShowDueFrames(0);  // the last frames still keep their pace
+    return !session.IsOpen();
+  });
   if (!session.IsOpen()) r.M->Window.ShowMessage("The host left the session.");
+  ShowQueuedFrames();
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   PrintKeys(name, keys);
   std::printf("frames=%lld replayed=%d messages=%lld\n", static_cast<long long>(match.Ticks()),
               r.M->Surface.Flips - flips, static_cast<long long>(received));
+  std::printf("%s playout=%s\n", shown.Summary().c_str(), o.Playout ? "on" : "off");
   return 0;
 }

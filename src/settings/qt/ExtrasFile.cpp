@@ -34,6 +34,7 @@ TExtras ReadExtrasFile(const QString& path) {
                SuddenDeathFramesMin, SuddenDeathFramesMax);
   const std::string key = file.value("Host/SessionKey").toString().toStdString();
   if (IsSessionKey(key)) e.SessionKey = key;
+  e.PlayoutBuffer = file.value("Playout/Buffer", e.PlayoutBuffer).toBool();
   return e;
 }
 
@@ -48,6 +49,7 @@ bool WriteExtrasFile(const QString& path, const TExtras& e) {
   file.setValue("Rounds/SuddenDeathAfterSeconds", e.SuddenDeathAfterSeconds);
   file.setValue("Rounds/SuddenDeathEveryFrames", e.SuddenDeathEveryFrames);
   file.setValue("Host/SessionKey", QString::fromStdString(e.SessionKey));
+  file.setValue("Playout/Buffer", e.PlayoutBuffer);
   file.sync();
   return file.status() == QSettings::NoError;
 }
