@@ -7,10 +7,16 @@ namespace {
 constexpr int64_t BlockFrames = 32;
 // Arrivals before the mean interval is trusted as the pace.
 constexpr int64_t FirstPaceFrames = 8;
-// Shown frames whose waits make the cushion: a few seconds of the link.
-constexpr size_t CushionFrames = 128;
+// Shown frames whose waits make the cushion: a few seconds of the link, and the last moment
+// of it, which says whether a stall left the client far behind.
+constexpr size_t CushionFrames = 128, RecentFrames = 8;
+// Frames of the server's pace the buffer holds at most beyond what the last moment needed.
+constexpr int64_t DeepestFrames = 3;
 // A server never sends faster than this: frames coming closer together have no pace to keep.
 constexpr int64_t FastestPaceUs = 4000;
+// Frames shown at their pace between two caught-up frames: a frame to spare is given back
+// slowly, a stall's backlog faster, and neither ever doubles the pace for long.
+constexpr int SpareCatchUpEvery = 4, BacklogCatchUpEvery = 1;
 }  // namespace
 
 void TPlayout::TPaceMeter::Restart(int64_t now) {
@@ -45,7 +51,7 @@ int64_t TPlayout::Pace() const { return pace_.Pace >= FastestPaceUs ? pace_.Pace
 int64_t TPlayout::DueTime() const {
   const TQueued& oldest = queue_.front();
   if (!Enabled || Pace() == 0 || !shownAny_ || queue_.size() > MaxQueued) return oldest.Arrived;
-  return std::max(oldest.Arrived, lastDue_ + Pace() - catchUp_);
+  return std::max(oldest.Arrived, lastShown_ + Pace() - catchUp_);
 }
 
 bool TPlayout::TakeDue(int64_t now, int64_t early, std::vector<uint8_t>& frame) {
@@ -53,30 +59,36 @@ bool TPlayout::TakeDue(int64_t now, int64_t early, std::vector<uint8_t>& frame) 
   const int64_t due = DueTime();
   if (due > now + early + Pace() / 16) return false;  // a hair early is in time
   frame = std::move(queue_.front().Bytes);
-  NoteShown(now, due, queue_.front().Arrived);
+  NoteShown(now, queue_.front().Arrived);
   queue_.pop_front();
   return true;
 }
 
-int64_t TPlayout::Cushion() const {
+int64_t TPlayout::Cushion(size_t frames) const {
   if (waits_.empty()) return 0;
-  return *std::min_element(waits_.begin(), waits_.end()) + shifted_;
+  const auto from = waits_.end() - static_cast<std::ptrdiff_t>(std::min(frames, waits_.size()));
+  return *std::min_element(from, waits_.end()) + shifted_;
 }
 
-void TPlayout::NoteShown(int64_t now, int64_t due, int64_t arrived) {
+void TPlayout::NoteShown(int64_t now, int64_t arrived) {
   const int64_t pace = Pace();
-  if (!shownAny_ || pace == 0 || due - lastDue_ > PauseUs) {
+  if (!shownAny_ || pace == 0 || now - lastShown_ > PauseUs) {
     waits_.clear();  // after a pause the old waits say nothing of the link
     shifted_ = 0;
   } else {
-    shifted_ += due - (lastDue_ + pace);  // a late frame pushes every later one
+    shifted_ += now - (lastShown_ + pace);  // a late frame pushes every later one
   }
-  waits_.push_back(std::max(now - arrived, int64_t{0}) - shifted_);
+  waits_.push_back(now - arrived - shifted_);
   if (waits_.size() > CushionFrames) waits_.pop_front();
-  lastDue_ = due;
+  lastShown_ = now;
   shownAny_ = true;
-  // Beyond a small slack, the cushion is taken back at most an eighth of the pace a frame.
-  catchUp_ = std::clamp(Cushion() - pace / 16, int64_t{0}, pace / 8);
+  // A whole frame held beyond the jitter's need (and a small slack) is given back: the next
+  // frame comes with this one, the display being too coarse for anything in between.
+  sinceCatchUp_ = catchUp_ > 0 ? 0 : sinceCatchUp_ + 1;
+  const bool backlog = pace > 0 && Cushion(RecentFrames) >= DeepestFrames * pace;
+  const bool spare = pace > 0 && Cushion(CushionFrames) >= pace + pace / 16;
+  const int every = backlog ? BacklogCatchUpEvery : SpareCatchUpEvery;
+  catchUp_ = (backlog || spare) && sinceCatchUp_ >= every ? pace : 0;
 }
 
 void TPlayout::Clear() {

@@ -26,9 +26,9 @@ class TPlayout {
   size_t Queued() const { return queue_.size(); }
   // The server's interval between frames as measured; 0 while not known yet.
   int64_t Pace() const;
-  // How much earlier than its arrival the next frames could be shown without any of the
-  // recent ones having been late: the delay the buffer holds beyond what the jitter needs.
-  int64_t Cushion() const;
+  // How much earlier than now the next frames could be shown without any of the last
+  // `frames` shown having been late: the delay the buffer holds beyond what the link needs.
+  int64_t Cushion(size_t frames) const;
 
   // Longer between two arrivals is a pause of the server (a score screen waiting for Enter):
   // the pace is measured afresh and the first frame after it is shown at once.
@@ -58,15 +58,16 @@ class TPlayout {
   };
   // When the oldest frame is to be shown.
   int64_t DueTime() const;
-  // Remembers how long a frame shown at `now` waited, and how far its time `due` moved the
-  // schedule from the pace.
-  void NoteShown(int64_t now, int64_t due, int64_t arrived);
+  // Remembers how long a frame shown at `now` waited, and how far that moved the schedule
+  // from the pace.
+  void NoteShown(int64_t now, int64_t arrived);
 
   std::deque<TQueued> queue_;
   TPaceMeter pace_;
-  int64_t lastDue_ = 0;  // the time the last shown frame was due (its display may round it)
+  int64_t lastShown_ = 0;  // when the last frame was shown
   bool shownAny_ = false;
-  int64_t catchUp_ = 0;  // how much earlier than the pace the next frame comes, to catch up
+  int64_t catchUp_ = 0;   // how much earlier than the pace the next frame comes, to catch up
+  int sinceCatchUp_ = 0;  // frames shown at the pace since the last caught-up one
   // The waits of the last shown frames, each less the schedule's shift up to then (later is
   // positive), so that their minimum plus the shift since is what they would wait now.
   std::deque<int64_t> waits_;

@@ -48,15 +48,16 @@ class TConsoleWindow : public TNullWindow {
 };
 
 // A surface that draws nothing and counts the frames it shows, the replayed frames, and
-// times them when asked to.
+// notes each one's bytes and time when asked to.
 class TFlipCountingSurface : public TNullSurface {
  public:
   void Flip() override {
     ++Flips;
-    if (ShownAt) ShownAt->push_back(PlayoutClock());
+    const size_t bytes = sizeof(TFrameHead) + static_cast<size_t>(DrawCount) * sizeof(TDrawRecord);
+    if (Shown) Shown->Show(reinterpret_cast<const uint8_t*>(&FrameBuffer), bytes, PlayoutClock());
   }
   int Flips = 0;
-  std::vector<int64_t>* ShownAt = nullptr;
+  TShownFrames* Shown = nullptr;
 };
 
 // A session that shows every message this machine sends to all.
@@ -379,8 +380,11 @@ int Join(const std::vector<std::string>& args) {
     if (n >= sizeof kind) std::memcpy(&kind, d, sizeof kind);
     if (kind != KindGame) return;
     Write(out, d, n), ++received;
-    if (from.Id == HostMemberId && n >= MessageHeaderBytes + sizeof(TFrameHead))
-      shown.Arrived.push_back(PlayoutClock());
+    int32_t payload = 0;
+    if (n >= MessageHeaderBytes) std::memcpy(&payload, d + 4, sizeof payload);
+    if (from.Id == HostMemberId && payload >= static_cast<int32_t>(sizeof(TFrameHead)) &&
+        static_cast<size_t>(payload) <= n - MessageHeaderBytes)
+      shown.Arrive(d + MessageHeaderBytes, static_cast<size_t>(payload), PlayoutClock());
   });
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
@@ -389,7 +393,7 @@ int Join(const std::vector<std::string>& args) {
   SlotsWanted = o.Slots;
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
-  r.M->Surface.ShownAt = &shown.Shown;  // from now on every flip is a replayed frame
+  r.M->Surface.Shown = &shown;  // from now on every flip is a replayed frame
   if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+
+#include "net/Frame.h"
 
 namespace {
 // Longer between two shown frames is a pause of the server, not the link's unevenness.
@@ -20,6 +24,19 @@ void MeanAndSpread(const std::vector<double>& us, double& mean, double& sd) {
 }
 }  // namespace
 
+void TShownFrames::Arrive(const uint8_t* payload, size_t size, int64_t now) {
+  Arrived.push_back(now);
+  // The replay plays the frame's sounds and clears their bits before the frame is shown.
+  std::vector<uint8_t> played(payload, payload + size);
+  std::memset(played.data() + offsetof(TFrameHead, SoundBits), 0, sizeof(TFrameHead::SoundBits));
+  ArrivedCrc = crc32(ArrivedCrc, played.data(), static_cast<uInt>(size));
+}
+
+void TShownFrames::Show(const uint8_t* frame, size_t size, int64_t now) {
+  Shown.push_back(now);
+  ShownCrc = crc32(ShownCrc, frame, static_cast<uInt>(size));
+}
+
 std::string TShownFrames::Summary() const {
   std::vector<double> intervals, delays;
   for (size_t i = 1; i < Shown.size(); ++i)
@@ -32,10 +49,11 @@ std::string TShownFrames::Summary() const {
   std::sort(delays.begin(), delays.end());
   const double p99 = delays.empty() ? 0 : delays[delays.size() * 99 / 100] / 1000;
   const double max = delays.empty() ? 0 : delays.back() / 1000;
-  char line[256];
+  char line[320];
   std::snprintf(line, sizeof line,
                 "shown=%zu interval_ms=%.3f interval_sd_ms=%.3f delay_ms=%.3f delay_p99_ms=%.3f "
-                "delay_max_ms=%.3f delay_frames=%.2f",
-                Shown.size(), interval, spread, delay, p99, max, interval > 0 ? delay / interval : 0);
+                "delay_max_ms=%.3f delay_frames=%.2f arrived_crc=%08lx shown_crc=%08lx",
+                Shown.size(), interval, spread, delay, p99, max, interval > 0 ? delay / interval : 0,
+                ArrivedCrc, ShownCrc);
   return line;
 }
