@@ -9,9 +9,10 @@ constexpr int64_t BlockFrames = 32;
 constexpr int64_t FirstPaceFrames = 8;
 // Shown frames whose waits make the cushion: a few seconds of the link, and the last moment
 // of it, which says whether a stall left the client far behind.
-constexpr size_t CushionFrames = 128, RecentFrames = 8;
-// Frames of the server's pace the buffer holds at most beyond what the last moment needed.
-constexpr int64_t DeepestFrames = 3;
+constexpr size_t CushionFrames = 64, RecentFrames = 8;
+// A backlog: the last moment's frames all waited at least this many frames of the pace, as
+// the frames do that queued up behind one the link had to resend.
+constexpr int64_t BacklogFrames = 3;
 // A server never sends faster than this: frames coming closer together have no pace to keep.
 constexpr int64_t FastestPaceUs = 4000;
 // Frames shown at their pace between two caught-up frames: a frame to spare is given back
@@ -31,7 +32,8 @@ void TPlayout::TPaceMeter::Arrive(int64_t now) {
   ++frames_;
   if (anchor_ < 0 && frames_ >= FirstPaceFrames) Pace = (now - first_) / frames_;
   // The least-delayed frame of the block: the earliest against the pace known so far.
-  if (now - frames_ * Pace < blockBestAt_ - blockBest_ * Pace) blockBest_ = frames_, blockBestAt_ = now;
+  if (now - frames_ * Pace < blockBestAt_ - blockBest_ * Pace)
+    blockBest_ = frames_, blockBestAt_ = now;
   if (frames_ % BlockFrames != 0) return;
   if (anchor_ < 0) {
     anchor_ = blockBest_, anchorAt_ = blockBestAt_;
@@ -82,13 +84,15 @@ void TPlayout::NoteShown(int64_t now, int64_t arrived) {
   if (waits_.size() > CushionFrames) waits_.pop_front();
   lastShown_ = now;
   shownAny_ = true;
-  // A whole frame held beyond the jitter's need (and a small slack) is given back: the next
-  // frame comes with this one, the display being too coarse for anything in between.
+  // What the frames waited beyond the link's need (and a hair) is given back: the next frame
+  // comes that much earlier, as soon as it arrives, or with this one when a whole frame is to
+  // spare, the display being too coarse for anything in between. A stall's backlog goes a
+  // whole frame at a time.
   sinceCatchUp_ = catchUp_ > 0 ? 0 : sinceCatchUp_ + 1;
-  const bool backlog = pace > 0 && Cushion(RecentFrames) >= DeepestFrames * pace;
-  const bool spare = pace > 0 && Cushion(CushionFrames) >= pace + pace / 16;
+  const bool backlog = pace > 0 && Cushion(RecentFrames) >= BacklogFrames * pace;
+  const int64_t spare = std::clamp(Cushion(CushionFrames) - pace / 16, int64_t{0}, pace);
   const int every = backlog ? BacklogCatchUpEvery : SpareCatchUpEvery;
-  catchUp_ = (backlog || spare) && sinceCatchUp_ >= every ? pace : 0;
+  catchUp_ = sinceCatchUp_ >= every ? (backlog ? pace : spare) : 0;
 }
 
 void TPlayout::Clear() {

@@ -20,16 +20,12 @@ class TPlayout {
   // that shows only at its ticks passes half a tick, so the nearest tick shows it); false
   // when none is due.
   bool TakeDue(int64_t now, int64_t early, std::vector<uint8_t>& frame);
-  // Forgets the frames and everything learnt of the link (a new session).
+  // Forgets the frames and everything learnt of the link (the game's reset).
   void Clear();
 
   size_t Queued() const { return queue_.size(); }
   // The server's interval between frames as measured; 0 while not known yet.
   int64_t Pace() const;
-  // How much earlier than now the next frames could be shown without any of the last
-  // `frames` shown having been late: the delay the buffer holds beyond what the link needs.
-  int64_t Cushion(size_t frames) const;
-
   // Longer between two arrivals is a pause of the server (a score screen waiting for Enter):
   // the pace is measured afresh and the first frame after it is shown at once.
   static constexpr int64_t PauseUs = 1'000'000;
@@ -37,6 +33,9 @@ class TPlayout {
   static constexpr size_t MaxQueued = 600;
 
  private:
+  // How much earlier than now the next frames could be shown without any of the last
+  // `frames` shown having been late: the delay the buffer holds beyond what the link needs.
+  int64_t Cushion(size_t frames) const;
   // The server's pace from the arrivals of one stretch without pauses: first the mean
   // interval, then the slope between the least-delayed frames of its blocks, which a stall
   // of the link (late frames only) cannot bend.

@@ -54,8 +54,8 @@ std::vector<uint8_t> BuildInputMessage(int k);
 void SendInput(int k);
 
 // Every message of the session: chat, key bytes on the server, a frame elsewhere (only from
-// the session's host) into the playout buffer, which shows the frames that are due. Messages too short for their header, and game messages claiming more
-// payload than was delivered, are dropped.
+// the session's host) into the playout buffer, which shows the frames that are due. Messages too
+// short for their header, and game messages claiming more payload than was delivered, are dropped.
 void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes from member `from`, with the
 // sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys, but never to a
@@ -66,8 +66,9 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
 // A member left: the remote slots it steered (bit i slot i) are free for another, and
 // returned, since the session itself does not tell which slots a member drove.
 uint8_t ReleaseRemoteSlots(uint32_t member);
-// A client's side of a frame message as it leaves the playout buffer: copies it into the frame buffer, plays its sounds
-// and draws it over the base grid of the client's own arena. `size` is 23..24029.
+// A client's side of a frame message as it leaves the playout buffer: copies it into the frame
+// buffer, plays its sounds and draws it over the base grid of the client's own arena. `size`
+// is 23..24029.
 void ReplayFrame(const uint8_t* payload, int32_t size);
 // The microseconds of the steady clock the client's playout buffer counts in.
 int64_t PlayoutClock();

@@ -18,7 +18,7 @@ struct TExtras {
   // [Host]
   std::string SessionKey;  // the session password's key (never the password); empty: none
   // [Playout]
-  bool PlayoutBuffer = true;  // a client shows the host's frames at the host's pace, not as they come
+  bool PlayoutBuffer = true;  // a client shows the host's frames at their pace, not as they come
 };
 // The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
 inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;

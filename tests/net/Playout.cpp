@@ -57,9 +57,11 @@ std::vector<TShown> Play(const TLinkModel& m, TPlayout& playout) {
 double IntervalSpread(const std::vector<TShown>& shown) {
   double sum = 0, squares = 0;
   const size_t n = shown.size() - 1;
-  for (size_t i = 1; i < shown.size(); ++i) sum += static_cast<double>(shown[i].At - shown[i - 1].At);
+  for (size_t i = 1; i < shown.size(); ++i)
+    sum += static_cast<double>(shown[i].At - shown[i - 1].At);
   for (size_t i = 1; i < shown.size(); ++i) {
-    const double d = static_cast<double>(shown[i].At - shown[i - 1].At) - sum / static_cast<double>(n);
+    const double d =
+        static_cast<double>(shown[i].At - shown[i - 1].At) - sum / static_cast<double>(n);
     squares += d * d;
   }
   return std::sqrt(squares / static_cast<double>(n));
@@ -139,6 +141,16 @@ TEST(Playout, AfterAStallTheClientCatchesUpWithoutSkippingAFrame) {
   // Never more than two frames at one moment, and the stall's delay is gone again soon.
   for (size_t i = 2; i < shown.size(); ++i) ASSERT_GT(shown[i].At, shown[i - 2].At) << i;
   EXPECT_LE(shown[1500].At - (1500 * m.PaceUs + 40000), m.PaceUs);
+}
+
+TEST(Playout, TwoFramesSentTogetherLeaveNoLastingDelay) {
+  TLinkModel m;  // the score screen and the next round's first frame go out in one tick
+  m.DelayUs = [&m](int i) { return i <= 1000 ? 40000 : 40000 - m.PaceUs; };
+  TPlayout playout;
+  std::vector<TShown> shown = Play(m, playout);
+  ExpectAllInOrder(m, shown);
+  for (int i = 1200; i < m.Frames; ++i)
+    ASSERT_EQ(shown[i].At, i * m.PaceUs + m.DelayUs(i)) << "frame " << i << " waits";
 }
 
 TEST(Playout, OnALossyLinkEveryStallIsCaughtUpAgain) {

@@ -99,7 +99,8 @@ struct TNetOptions {
   int LingerMs = 0;  // how long it services the session after the last tick, for the last
                      // messages to arrive
   int Slots = 1;     // client: slots it asks a dedicated server for
-  bool Playout = true;  // client: frames shown through the playout buffer
+  // client: whether the frames are shown through the playout buffer
+  bool Playout = true;
 };
 
 const char* const ServeUsage =
@@ -393,7 +394,8 @@ int Join(const std::vector<std::string>& args) {
   SlotsWanted = o.Slots;
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
-  r.M->Surface.Shown = &shown;  // from now on every flip is a replayed frame
+  // From now on every flip is a replayed frame.
+  r.M->Surface.Shown = &shown;
   if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;

@@ -40,7 +40,8 @@ void TShownFrames::Show(const uint8_t* frame, size_t size, int64_t now) {
 std::string TShownFrames::Summary() const {
   std::vector<double> intervals, delays;
   for (size_t i = 1; i < Shown.size(); ++i)
-    if (Shown[i] - Shown[i - 1] < PauseUs) intervals.push_back(static_cast<double>(Shown[i] - Shown[i - 1]));
+    if (Shown[i] - Shown[i - 1] < PauseUs)
+      intervals.push_back(static_cast<double>(Shown[i] - Shown[i - 1]));
   for (size_t i = 0; i < std::min(Shown.size(), Arrived.size()); ++i)
     delays.push_back(static_cast<double>(std::max<int64_t>(Shown[i] - Arrived[i], 0)));
   double interval, spread, delay, unused;
@@ -53,7 +54,7 @@ std::string TShownFrames::Summary() const {
   std::snprintf(line, sizeof line,
                 "shown=%zu interval_ms=%.3f interval_sd_ms=%.3f delay_ms=%.3f delay_p99_ms=%.3f "
                 "delay_max_ms=%.3f delay_frames=%.2f arrived_crc=%08lx shown_crc=%08lx",
-                Shown.size(), interval, spread, delay, p99, max, interval > 0 ? delay / interval : 0,
-                ArrivedCrc, ShownCrc);
+                Shown.size(), interval, spread, delay, p99, max,
+                interval > 0 ? delay / interval : 0, ArrivedCrc, ShownCrc);
   return line;
 }

@@ -20,7 +20,8 @@ struct TShownFrames {
   void Show(const uint8_t* frame, size_t size, int64_t now);
 
   // "shown=N interval_ms=MEAN interval_sd_ms=SD delay_ms=MEAN delay_p99_ms=P delay_max_ms=M
-  // delay_frames=F arrived_crc=C shown_crc=C": the spread of the intervals between shown frames (the server's pauses
-  // between rounds, a second or longer, left out) and each frame's wait from its arrival.
+  // delay_frames=F arrived_crc=C shown_crc=C": the spread of the intervals between shown frames
+  // (the server's pauses between rounds, a second or longer, left out) and each frame's wait from
+  // its arrival.
   std::string Summary() const;
 };
