@@ -9,7 +9,7 @@ constexpr int64_t BlockFrames = 32;
 constexpr int64_t FirstPaceFrames = 8;
 // Shown frames whose waits make the cushion: a few seconds of the link, and the last moment
 // of it, which says whether a stall left the client far behind.
-constexpr size_t CushionFrames = 64, RecentFrames = 8;
+constexpr size_t CushionFrames = 128, RecentFrames = 8;
 // A backlog: the last moment's frames all waited at least this many frames of the pace, as
 // the frames do that queued up behind one the link had to resend.
 constexpr int64_t BacklogFrames = 3;
@@ -84,15 +84,15 @@ void TPlayout::NoteShown(int64_t now, int64_t arrived) {
   if (waits_.size() > CushionFrames) waits_.pop_front();
   lastShown_ = now;
   shownAny_ = true;
-  // What the frames waited beyond the link's need (and a hair) is given back: the next frame
-  // comes that much earlier, as soon as it arrives, or with this one when a whole frame is to
-  // spare, the display being too coarse for anything in between. A stall's backlog goes a
-  // whole frame at a time.
+  // Half a frame or more held beyond the link's need (and a hair) is given back: the next frame
+  // is due at once, with this one or as soon as it arrives, the display being too coarse for
+  // anything in between. A stall's backlog goes the same way, only faster.
   sinceCatchUp_ = catchUp_ > 0 ? 0 : sinceCatchUp_ + 1;
   const bool backlog = pace > 0 && Cushion(RecentFrames) >= BacklogFrames * pace;
-  const int64_t spare = std::clamp(Cushion(CushionFrames) - pace / 16, int64_t{0}, pace);
+  const bool known = waits_.size() == CushionFrames;  // the link's worst of a few seconds
+  const bool spare = known && pace > 0 && Cushion(CushionFrames) >= pace / 2 + pace / 16;
   const int every = backlog ? BacklogCatchUpEvery : SpareCatchUpEvery;
-  catchUp_ = sinceCatchUp_ >= every ? (backlog ? pace : spare) : 0;
+  catchUp_ = (backlog || spare) && sinceCatchUp_ >= every ? pace : 0;
 }
 
 void TPlayout::Clear() {

@@ -330,6 +330,17 @@ double PlayInRealTime(TScriptedMatch& match, TEnetSession& s, int64_t frames) {
   const double us = std::chrono::duration<double, std::micro>(busy).count();
   return match.Ticks() > 0 ? us / static_cast<double>(match.Ticks()) : 0.0;
 }
+
+// After its last tick a client still shows the frames that come at its frame ticks, as the
+// game would, until the host closes or `ms` have passed.
+void ShowUntilClosed(TEnetSession& s, int ms) {
+  const Clock::time_point until = In(ms);
+  TFrameClock clock(s);
+  while (s.IsOpen() && Clock::now() < until) {
+    clock.WaitForTick();
+    ShowDueFrames(Platform.Timer->Interval() * 500);
+  }
+}
 }  // namespace
 
 std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
@@ -403,10 +414,7 @@ int Join(const std::vector<std::string>& args) {
   PlayInRealTime(match, session, o.Frames);
   // A close right after the last send can lose that message: the host's ENet throws away
   // what it has received but not handed over yet when the leave comes with it.
-  ServiceUntil(session, In(std::max(o.WaitMs, o.LingerMs)), [&] {
-    ShowDueFrames(0);  // the last frames still keep their pace
-    return !session.IsOpen();
-  });
+  ShowUntilClosed(session, std::max(o.WaitMs, o.LingerMs));
   if (!session.IsOpen()) r.M->Window.ShowMessage("The host left the session.");
   ShowQueuedFrames();
   session.Close();
