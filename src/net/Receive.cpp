@@ -7,6 +7,7 @@
 #include "net/Slots.h"
 #include "net/net.h"
 #include "players/players.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 
 static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
@@ -53,7 +54,9 @@ void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size
   // other clients' key messages, or garbage. Longer than the frame buffer is garbage too.
   if (payload < static_cast<int32_t>(sizeof(TFrameHead))) return;
   if (static_cast<size_t>(payload) > sizeof FrameBuffer) return;
-  ReplayFrame(body, payload);
+  Playout.Enabled = Extras.PlayoutBuffer;
+  Playout.Push(body, static_cast<size_t>(payload), PlayoutClock());
+  ShowDueFrames(0);
 }
 
 void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t from) {

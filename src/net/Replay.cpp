@@ -1,4 +1,5 @@
 // The client's replay of a frame message: the server's draw list over a base grid.
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "net/net.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
+
+TPlayout Playout;
 
 namespace {
 // Pattern of a lying Freeze bonus in its plain (not blinking) phase.
@@ -90,4 +93,22 @@ void ReplayFrame(const uint8_t* payload, int32_t size) {
   for (int i = 0; i < DrawCount; ++i) DrawRecord(FrameBuffer.DrawList[i], variant);
   DrawLetters();
   Platform.Surface->Flip();
+}
+
+int64_t PlayoutClock() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(since).count();
+}
+
+void ShowDueFrames(int64_t early) {
+  std::vector<uint8_t> frame;
+  const int64_t now = PlayoutClock();
+  while (Playout.TakeDue(now, early, frame))
+    ReplayFrame(frame.data(), static_cast<int32_t>(frame.size()));
+}
+
+void ShowQueuedFrames() {
+  std::vector<uint8_t> frame;
+  while (Playout.TakeDue(INT64_MAX / 2, 0, frame))
+    ReplayFrame(frame.data(), static_cast<int32_t>(frame.size()));
 }

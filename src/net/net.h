@@ -8,6 +8,7 @@
 
 #include "core/Sizes.h"
 #include "net/Frame.h"
+#include "net/Playout.h"
 #include "net/Session.h"
 
 extern uint8_t ClientKeys[PlayerSlots];  // a client's key bytes, in slot order
@@ -20,6 +21,7 @@ struct TRemoteOwner {
 };
 extern TRemoteOwner RemoteOwners[PlayerSlots];  // one per RemoteKeys byte
 extern bool ChatOpen;                           // the chat window is showing ("Chat" is checked)
+extern TPlayout Playout;  // a client's frames of the host, waiting for their time to be shown
 
 // Message kinds of the 8-byte header: the game's own two, then ours, which an older build
 // ignores.
@@ -52,8 +54,8 @@ std::vector<uint8_t> BuildInputMessage(int k);
 void SendInput(int k);
 
 // Every message of the session: chat, key bytes on the server, a frame elsewhere (only from
-// the session's host). Messages too short for their header, and game messages claiming more
-// payload than was delivered, are dropped.
+// the session's host) into the playout buffer, which shows the frames that are due. Messages too
+// short for their header, and game messages claiming more payload than was delivered, are dropped.
 void ReceiveMessage(const TSessionPlayer& from, const uint8_t* data, size_t size);
 // The server's side of a key message of `size` key bytes from member `from`, with the
 // sender's slot mask (0: unknown, the bytes go to the start of RemoteKeys, but never to a
@@ -64,9 +66,17 @@ void TakeRemoteKeys(const uint8_t* keys, int32_t size, uint8_t mask, uint32_t fr
 // A member left: the remote slots it steered (bit i slot i) are free for another, and
 // returned, since the session itself does not tell which slots a member drove.
 uint8_t ReleaseRemoteSlots(uint32_t member);
-// A client's side of a frame message: copies it into the frame buffer, plays its sounds
-// and draws it over the base grid of the client's own arena. `size` is 23..24029.
+// A client's side of a frame message as it leaves the playout buffer: copies it into the frame
+// buffer, plays its sounds and draws it over the base grid of the client's own arena. `size`
+// is 23..24029.
 void ReplayFrame(const uint8_t* payload, int32_t size);
+// The microseconds of the steady clock the client's playout buffer counts in.
+int64_t PlayoutClock();
+// Replays the buffered frames whose time has come, by `early` microseconds from now (the
+// frame tick passes half its interval, so that the tick nearest a frame's time shows it).
+void ShowDueFrames(int64_t early);
+// Replays every buffered frame at once (the session is over: nothing is left unshown).
+void ShowQueuedFrames();
 
 // The chat message of a text (code page 1251 bytes): header, the bytes, a zero byte and three
 // spare zero bytes, L + 12 bytes in all.

@@ -20,6 +20,8 @@ struct TExtras {
   // [Internet]
   bool OpenPort = true;    // a UDP host asks the router to forward the game port to it
   std::string StunServer;  // host[:port] that tells the address when the router does not
+  // [Playout]
+  bool PlayoutBuffer = true;  // a client shows the host's frames at their pace, not as they come
 };
 // The ranges the [Rounds] times are taken in, by the file, the dialog and the tools.
 inline constexpr int32_t SuddenDeathSecondsMin = 1, SuddenDeathSecondsMax = 3600;

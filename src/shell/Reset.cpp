@@ -46,6 +46,7 @@ void ResetGame() {
   StatusText = "Satus:";
   std::memset(&FrameBuffer, 0, sizeof FrameBuffer);
   DrawCount = 0;
+  Playout.Clear();
   Keyboard = TKeyboard{};
   RandSeed = 0;
   ConnectPlatform();

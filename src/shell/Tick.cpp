@@ -14,8 +14,10 @@
 #include "shell/shell.h"
 
 namespace {
-// A client only samples its players' keys and sends them every NetCadence ticks.
+// A client shows the host's frames that are due by the tick nearest their time, and samples
+// its players' keys and sends them every NetCadence ticks.
 void ClientTick() {
+  ShowDueFrames(Platform.Timer->Interval() * 500);
   if (++NetFrameCount < NetCadence) return;
   Keyboard.Refresh();
   NetFrameCount = 0;

@@ -182,6 +182,11 @@ class NetPlay : public ::testing::Test {
     EXPECT_EQ(got.size(), sent.size()) << client;
     EXPECT_TRUE(got == sent) << client << " received other frames than were sent";
     EXPECT_EQ(ClientSummary(run.Stdout()).Replayed, static_cast<int>(sent.size())) << client;
+    std::smatch crc;  // and showed them, through its playout buffer, whole and in order
+    const std::string shown = LineOf(run.Stdout(), "shown=");
+    EXPECT_TRUE(std::regex_search(shown, crc, std::regex(R"(arrived_crc=(\w+) shown_crc=(\w+))")) &&
+                crc[1] == crc[2])
+        << shown;
     const std::string keys = LineOf(run.Stdout(), "keys name=" + client + " ");
     EXPECT_NE(keys, "") << run.Stdout();
     EXPECT_EQ(LineOf(server.Stdout(), "keys name=" + client + " "), keys)
@@ -327,6 +332,7 @@ TEST_F(NetPlay, FailuresEndAtOnceWithAClearMessageAndNothingWritten) {
       {"--serve", "--provider pigeon --seed 1 --frames 5", "--provider must be loopback or udp"},
       {"--serve", "--seed 1 --frames 5", "No network provider is selected."},
       {"--join", "--provider loopback --frames 5 --port 0", "--port must be 1..65535"},
+      {"--join", "--provider loopback --frames 5 --playout maybe", "--playout must be on or off"},
       {"--serve", "--provider loopback --seed 1 --frames 5 --wait-clients soon",
        "--wait-clients must be"},
       {"--serve", "--provider loopback --seed 1 --frames 5 --host 127.0.0.1",

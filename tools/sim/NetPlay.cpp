@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "ShownFrames.h"
 #include "match/Match.h"
 #include "net/Providers.h"
 #include "net/Slots.h"
@@ -22,6 +23,7 @@
 #include "net/net.h"
 #include "net/router/PortOpener.h"
 #include "platform/Platform.h"
+#include "settings/Extras.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
 
@@ -46,11 +48,17 @@ class TConsoleWindow : public TNullWindow {
   void ShowError(const std::string& text) override { Fail(text); }
 };
 
-// A surface that draws nothing and counts the frames it shows, the replayed frames.
+// A surface that draws nothing and counts the frames it shows, the replayed frames, and
+// notes each one's bytes and time when asked to.
 class TFlipCountingSurface : public TNullSurface {
  public:
-  void Flip() override { ++Flips; }
+  void Flip() override {
+    ++Flips;
+    const size_t bytes = sizeof(TFrameHead) + static_cast<size_t>(DrawCount) * sizeof(TDrawRecord);
+    if (Shown) Shown->Show(reinterpret_cast<const uint8_t*>(&FrameBuffer), bytes, PlayoutClock());
+  }
   int Flips = 0;
+  TShownFrames* Shown = nullptr;
 };
 
 // A session that shows every message this machine sends to all.
@@ -94,6 +102,8 @@ struct TNetOptions {
   int Slots = 1;     // client: slots it asks a dedicated server for
   // Server: the router is asked to open the port for this many seconds at a time; 0 not.
   uint32_t PortLease = 0;
+  // client: whether the frames are shown through the playout buffer
+  bool Playout = true;
 };
 
 const char* const ServeUsage =
@@ -103,7 +113,8 @@ const char* const ServeUsage =
 const char* const JoinUsage =
     "usage: orbafulm-sim --join --settings FILE --frames N [--seed N] [--input FILE] --out FILE\n"
     "         [--provider loopback|udp] [--port P] [--session NAME] [--name NAME]\n"
-    "         [--host ADDRESS[:PORT]] [--wait-close MS] [--linger MS] [--slots 0|1|2]";
+    "         [--host ADDRESS[:PORT]] [--wait-close MS] [--linger MS] [--slots 0|1|2]\n"
+    "         [--playout on|off]";
 
 // The provider's full name from its short one.
 std::string ProviderOption(const std::string& shortName, std::string& full) {
@@ -117,7 +128,7 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   std::set<std::string> known = {"--settings", "--seed", "--frames",  "--input", "--out",
                                  "--provider", "--port", "--session", "--name",  "--linger"};
   known.merge(serve ? std::set<std::string>{"--clients", "--wait-clients", "--open-port"}
-                    : std::set<std::string>{"--host", "--wait-close", "--slots"});
+                    : std::set<std::string>{"--host", "--wait-close", "--slots", "--playout"});
   TValues v;
   if (std::string e = ReadPairs(args, known, v); !e.empty()) return e;
   std::vector<std::string> required = {"--settings", "--frames", "--out"};
@@ -154,6 +165,9 @@ std::string ReadNetOptions(const std::vector<std::string>& args, bool serve, TNe
   if (v.count("--host"))  // a port there is the host's game port, as --port would say
     if (std::string e = SplitHostAndPort(v["--host"], o.Host, o.Port); !e.empty())
       return "--host: " + e;
+  if (v.count("--playout") && v["--playout"] != "on" && v["--playout"] != "off")
+    return "--playout must be on or off";
+  o.Playout = v["--playout"] != "off";
   return v.count("--provider") ? ProviderOption(v["--provider"], o.Provider) : "";
 }
 
@@ -336,6 +350,17 @@ std::unique_ptr<TPortOpener> OpenRouterPort(const TNetOptions& o, const TEnetSes
     std::fflush(stdout);
   });
 }
+
+// After its last tick a client still shows the frames that come at its frame ticks, as the
+// game would, until the host closes or `ms` have passed.
+void ShowUntilClosed(TEnetSession& s, int ms) {
+  const Clock::time_point until = In(ms);
+  TFrameClock clock(s);
+  while (s.IsOpen() && Clock::now() < until) {
+    clock.WaitForTick();
+    ShowDueFrames(Platform.Timer->Interval() * 500);
+  }
+}
 }  // namespace
 
 std::string NetUsage() { return std::string(ServeUsage) + "\n" + JoinUsage; }
@@ -381,10 +406,18 @@ int Join(const std::vector<std::string>& args) {
   TTappedSession& session = r.M->Session;
   std::ofstream out;
   int64_t received = 0;
-  TapArrivals(session, [&](const TSessionPlayer&, const uint8_t* d, size_t n) {
+  TShownFrames shown;
+  Extras.PlayoutBuffer = o.Playout;
+  TapArrivals(session, [&](const TSessionPlayer& from, const uint8_t* d, size_t n) {
     uint32_t kind = KindChat;
     if (n >= sizeof kind) std::memcpy(&kind, d, sizeof kind);
-    if (kind == KindGame) Write(out, d, n), ++received;
+    if (kind != KindGame) return;
+    Write(out, d, n), ++received;
+    int32_t payload = 0;
+    if (n >= MessageHeaderBytes) std::memcpy(&payload, d + 4, sizeof payload);
+    if (from.Id == HostMemberId && payload >= static_cast<int32_t>(sizeof(TFrameHead)) &&
+        static_cast<size_t>(payload) <= n - MessageHeaderBytes)
+      shown.Arrive(d + MessageHeaderBytes, static_cast<size_t>(payload), PlayoutClock());
   });
   TTally keys;
   session.OnSend = [&](const std::vector<uint8_t>& msg) { keys.Add(msg.data(), msg.size()); };
@@ -393,6 +426,8 @@ int Join(const std::vector<std::string>& args) {
   SlotsWanted = o.Slots;
   TScriptedMatch match(r.Script);
   match.Start();  // the client's own round gives the arena size for the replay
+  // From now on every flip is a replayed frame.
+  r.M->Surface.Shown = &shown;
   if (std::string e = TakeRole(o, session, ToggleClientRole); !e.empty()) return Fail(e);
   if (std::string e = OpenOut(o, out); !e.empty()) return Fail(e);
   const std::string name = session.Self().Name;
@@ -400,12 +435,14 @@ int Join(const std::vector<std::string>& args) {
   PlayInRealTime(match, session, o.Frames);
   // A close right after the last send can lose that message: the host's ENet throws away
   // what it has received but not handed over yet when the leave comes with it.
-  ServiceUntil(session, In(std::max(o.WaitMs, o.LingerMs)), [&] { return !session.IsOpen(); });
+  ShowUntilClosed(session, std::max(o.WaitMs, o.LingerMs));
   if (!session.IsOpen()) r.M->Window.ShowMessage("The host left the session.");
+  ShowQueuedFrames();
   session.Close();
   if (!out.flush()) return Fail("cannot write " + o.Out);
   PrintKeys(name, keys);
   std::printf("frames=%lld replayed=%d messages=%lld\n", static_cast<long long>(match.Ticks()),
               r.M->Surface.Flips - flips, static_cast<long long>(received));
+  std::printf("%s playout=%s\n", shown.Summary().c_str(), o.Playout ? "on" : "off");
   return 0;
 }

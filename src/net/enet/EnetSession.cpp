@@ -278,6 +278,25 @@ TEnetSession::TLink& TEnetSession::AddLink(ENetPeer* peer) {
   return *link;
 }
 
+// ENet looks at its maximum time-out only when a resend falls due, and its resends drift far
+// apart on a slow link (each waits twice the round trip of the one before): a peer that sent
+// nothing at all (not even the answer to a ping) for longer than the maximum is gone now.
+void TEnetSession::DropSilentPeers() {
+  const enet_uint32 now = enet_time_get();
+  std::vector<ENetPeer*> silent;
+  for (auto& [peer, link] : links_) {
+    const enet_uint32 quiet = now - peer->lastReceiveTime;  // a later receive wraps past half
+    if (quiet > timeoutMax_ && quiet < 0x80000000u) silent.push_back(peer);
+  }
+  for (ENetPeer* peer : silent) {
+    enet_peer_reset(peer);
+    if (hosting_)
+      Drop(peer);
+    else
+      HostWent();
+  }
+}
+
 void TEnetSession::SetTimeouts(uint32_t minimumMs, uint32_t maximumMs) {
   timeoutMin_ = minimumMs;
   timeoutMax_ = maximumMs;
@@ -375,6 +394,7 @@ void TEnetSession::Pump() {
       Handle(e);
       while (host_ && !lost_ && enet_host_check_events(host_, &e) > 0) Handle(e);
     }
+    if (host_ && !lost_) DropSilentPeers();
     if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
   }

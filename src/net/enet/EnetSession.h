@@ -129,6 +129,8 @@ class TEnetSession : public ISession {
   void Expel(ENetPeer* peer, const TLink& link);
   void Evict(ENetPeer* peer);
   void GuardSeats();
+  // Ends the links of peers silent for longer than the maximum time-out.
+  void DropSilentPeers();
   bool NameTaken(const std::string& name) const;
   void Notify(const std::string& text);
   void SendToOthers(const TRecord& record, const ENetPeer* except);

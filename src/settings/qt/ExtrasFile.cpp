@@ -45,6 +45,7 @@ TExtras ReadExtrasFile(const QString& path) {
   const std::string key = file.value("Host/SessionKey").toString().toStdString();
   if (IsSessionKey(key)) e.SessionKey = key;
   ReadInternetGroup(file, e);
+  e.PlayoutBuffer = file.value("Playout/Buffer", e.PlayoutBuffer).toBool();
   return e;
 }
 
@@ -61,6 +62,7 @@ bool WriteExtrasFile(const QString& path, const TExtras& e) {
   file.setValue("Host/SessionKey", QString::fromStdString(e.SessionKey));
   file.setValue("Internet/OpenPort", e.OpenPort);
   file.setValue("Internet/StunServer", QString::fromStdString(e.StunServer));
+  file.setValue("Playout/Buffer", e.PlayoutBuffer);
   file.sync();
   return file.status() == QSettings::NoError;
 }

@@ -26,6 +26,7 @@
 #include "shell/qt/MainForm.h"
 #include "shell/shell.h"
 #include "support/GameFolder.h"
+#include "support/BoxCloser.h"
 
 namespace {
 const char* const Loopback = "Loopback - this computer only";
@@ -139,6 +140,7 @@ TEST_F(ConnectCommand, HostingForOtherMachinesSaysWhereFriendsOnTheInternetJoin)
   Settings.DefaultProvider.Set(Udp);
   Settings.SessionName.Set("Night");
   Settings.NetPlayerName.Set("Ann");
+  BoxCloser boxes;  // the host's own "Ann connected." may come up while the router answers
   form_->Guard(ToggleServerRole);
   ASSERT_TRUE(Session->IsOpen());
   QTRY_VERIFY(form_->statusBar()->currentMessage().endsWith(line));
