@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <thread>
+#include <utility>
 
 #include "net/enet/Discovery.h"
 #include "xplay/XPlayFixture.h"
@@ -115,11 +117,17 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
       WaitFor([&] { return bob.ActiveWindow() != wizard && bob.ActiveTitle() == "Connect"; }, 3000))
       << "the join's progress dialog took the place of the Connect dialog";
   ASSERT_TRUE(WaitFor([&] { return fake.Reached(); }, 3000)) << "the join got past the search";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
+  // Well into the wait, once the progress dialog says which stage it is at: on a busy machine
+  // its text may change a while after the search was answered.
+  TPicture before = bob.Window();
+  WaitFor([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const TPicture now = bob.Window();
+    return std::exchange(before, now).DifferentPixels(now) == 0;
+  }, 3000);
 
   // A window put over the game's and taken away again: the game paints what it uncovered
   // (while a host is found and waited for; the search alone is over too soon to look).
-  const TPicture before = bob.Window();
   if (GetParam() != THost::None) {
     TProcess cover({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
                     "600x400+0+0", "-center", "a window over the game's"},
