@@ -182,6 +182,10 @@ TEST_F(Guard, AMemberWithATakenNameIsRenamedAndTold) {
   EXPECT_EQ(third.Messages[0].From.Name, "Boss (2)");
 }
 
+// What arrives of a flood at most: the budget's room of three seconds, and its pace of `perSecond`
+// over the 400 ms the host is listened to, in messages of `each`.
+constexpr size_t Room(size_t perSecond, size_t each) { return perSecond * 34 / 10 / each; }
+
 // Each row a member that sends what no member should: how much of it arrives, whether the
 // member is dropped and whether the host is told.
 TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
@@ -206,12 +210,12 @@ TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
        [](TRawPeer& p) {
          for (int i = 0; i < 1000; ++i) p.SendRecord(Data(Message(KindGame, 1)));
        },
-       150, false},
+       Room(150, 1), false},
       {"a flood of large messages of a kind of its own",
        [](TRawPeer& p) {
-         for (int i = 0; i < 200; ++i) p.SendRecord(Data(Message(9, 200)));
+         for (int i = 0; i < 400; ++i) p.SendRecord(Data(Message(9, 200)));
        },
-       (16 << 10) / 212, false},
+       Room(16 << 10, 212), false},
   };
   for (const TCase& c : cases) {
     machines_.clear();
@@ -240,6 +244,34 @@ TEST_F(Guard, AMemberCannotMakeTheHostRelayMoreThanASoundMemberSends) {
     bob.Session.SendToAll(BuildChatMessage("still here"));
     EXPECT_TRUE(PumpUntil([&] { return host.Messages.size() > bob.Messages.size(); })) << c.What;
   }
+}
+
+// A sound member on a bad link: after a stall ENet hands over every key held up behind the lost
+// packet at once, and none of them may be skipped; a member that floods keeps to the pace.
+TEST(MemberBudget, AStallsBacklogPassesWhileAFloodKeepsToThePace) {
+  using namespace std::chrono_literals;
+  const std::vector<uint8_t> keys = Message(KindGame, 1);
+  TMemberBudget budget;
+  std::string notice;
+  TGuardClock::time_point now = TGuardClock::now();
+  int skipped = 0;
+  auto send = [&](int count, TGuardClock::duration apart) {
+    for (int i = 0; i < count; ++i, now += apart)
+      skipped += budget.Judge(keys, "Bob", now, notice) != TVerdict::Pass;
+  };
+  for (int stall = 0; stall < 5; ++stall) {
+    send(600, 16667us);  // ten seconds at every tick
+    now += 2500ms;       // nothing comes through for a while,
+    send(150, 0us);      // then all that was held up, together
+  }
+  EXPECT_EQ(skipped, 0);
+  EXPECT_EQ(notice, "");
+
+  now += 10s;
+  skipped = 0;
+  send(3000, 1ms);  // a thousand a second for three seconds
+  EXPECT_NEAR(3000 - skipped, 3 * 150 + 3 * 150, 10) << "the burst's room, then the pace";
+  EXPECT_EQ(notice, "Bob sends more than a member may: the rest is dropped.");
 }
 
 TEST_F(Guard, SearchesAreAnsweredAFewTimesASecondAndNeverMuchLarger) {

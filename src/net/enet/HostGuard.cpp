@@ -1,5 +1,6 @@
 #include "net/enet/HostGuard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "net/net.h"
@@ -8,6 +9,9 @@ namespace {
 constexpr auto Second = std::chrono::seconds(1);
 constexpr int MessagesPerSecond = 150;       // keys at every tick of 60 a second, and more
 constexpr size_t BytesPerSecond = 16 << 10;  // all that, and a chat line at every tick
+// What a member may send at once beyond that pace: after a lost packet ENet hands over every
+// message held up behind it together, and a stall on a bad link may last a few seconds.
+constexpr int BurstSeconds = 3;
 constexpr int ChatLinesPerSecond = 4;        // faster than anyone types
 constexpr size_t OwnKindBytes = 256;         // our own kinds and those of newer builds
 constexpr int AnswersInAll = 64;             // many machines searching at once
@@ -38,20 +42,33 @@ size_t MemberMessageLimit(const std::vector<uint8_t>& message) {
 TVerdict TMemberBudget::Judge(const std::vector<uint8_t>& message, const std::string& name,
                               TGuardClock::time_point now, std::string& notice) {
   if (message.size() > MemberMessageLimit(message)) return TVerdict::Drop;
-  if (Roll(window_, now)) messages_ = chatLines_ = 0, bytes_ = 0;
-  ++messages_;
-  bytes_ += message.size();
-  if (messages_ > MessagesPerSecond || bytes_ > BytesPerSecond) {
+  if (Roll(window_, now)) chatLines_ = 0;
+  Refill(now);
+  if (messageRoom_ < 1 || byteRoom_ < static_cast<double>(message.size())) {
     if (!toldBudget_) notice = name + " sends more than a member may: the rest is dropped.";
     toldBudget_ = true;
     return TVerdict::Skip;
   }
+  messageRoom_ -= 1;
+  byteRoom_ -= static_cast<double>(message.size());
   if (MessageKind(message) == KindChat && ++chatLines_ > ChatLinesPerSecond) {
     if (!toldChat_) notice = name + " sends chat lines too fast: the rest are dropped.";
     toldChat_ = true;
     return TVerdict::Skip;
   }
   return TVerdict::Pass;
+}
+
+// The room grows at the budget's pace since the last message, up to a few seconds of it.
+void TMemberBudget::Refill(TGuardClock::time_point now) {
+  const double seconds =
+      filled_ == TGuardClock::time_point{} ? BurstSeconds
+                                          : std::chrono::duration<double>(now - filled_).count();
+  filled_ = now;
+  messageRoom_ = std::min<double>(messageRoom_ + seconds * MessagesPerSecond,
+                                  BurstSeconds * MessagesPerSecond);
+  byteRoom_ = std::min<double>(byteRoom_ + seconds * BytesPerSecond,
+                               BurstSeconds * static_cast<double>(BytesPerSecond));
 }
 
 bool TAnswerLimiter::MayAnswer(uint32_t source, size_t questionBytes, size_t answerBytes,

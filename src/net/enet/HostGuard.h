@@ -33,7 +33,8 @@ uint32_t MessageKind(const std::vector<uint8_t>& message);
 // The largest message of its kind (the first four bytes) that a member may send.
 size_t MemberMessageLimit(const std::vector<uint8_t>& message);
 
-// One member's messages in the current second, judged as they come.
+// One member's messages, judged as they come: a pace of messages and bytes a second with room
+// for a burst of a few seconds of it, and a few chat lines in the current second.
 class TMemberBudget {
  public:
   // The verdict on a message of member `name`; `notice` is set, once per member and cause,
@@ -42,9 +43,12 @@ class TMemberBudget {
                  TGuardClock::time_point now, std::string& notice);
 
  private:
-  TGuardClock::time_point window_{};  // when the current second began
-  int messages_ = 0, chatLines_ = 0;
-  size_t bytes_ = 0;
+  void Refill(TGuardClock::time_point now);
+
+  TGuardClock::time_point window_{};  // when the current second of chat began
+  int chatLines_ = 0;
+  TGuardClock::time_point filled_{};  // when the room was last grown
+  double messageRoom_ = 0, byteRoom_ = 0;  // what may still come now
   bool toldBudget_ = false, toldChat_ = false;
 };
 
