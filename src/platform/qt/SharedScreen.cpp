@@ -71,7 +71,9 @@ struct TSharedScreen::TConnection {
 };
 
 std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
-  if (std::getenv("ORBAFULM_NO_SHM")) return nullptr;  // the toolkit's path, for comparison
+  // Asked for only: on a client that took the host's arena size, a put cell was once seen to
+  // stay missing from the window until it changed again, and the toolkit's path never loses one.
+  if (!std::getenv("ORBAFULM_SHM")) return nullptr;
   xcb_connection_t* c = ApplicationConnection();
   if (!c) return nullptr;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
