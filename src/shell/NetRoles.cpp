@@ -66,12 +66,13 @@ void ShowWatchedArena() {
   Platform.Images->Rebuild(SlotMap);
 }
 
-// This machine is in a session: nobody watches yet; a joiner forgets the slots of an earlier
-// session, and a watcher says at once that it only watches.
+// This machine is in a session: nobody watches yet; a joiner forgets the slots and the frames
+// still waiting of an earlier session, and a watcher says at once that it only watches.
 void JoinedOurselves(const TSessionPlayer& self) {
   ForgetWatchers();
   if (self.Id == HostMemberId) return;
   ForgetGivenSlots();
+  Playout.Clear();
   if (!Watching()) return;
   AskForSlots();
   if (!SurfaceSized) ShowWatchedArena();  // a host that tells no arena
