@@ -110,6 +110,18 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
   TFakeHost fake(GetParam(), port_);
   ASSERT_TRUE(fake.Up());
   TGameCopy& bob = Machine("Bob");
+  {  // the covering window's program once ahead: its first start on a fresh machine (fonts,
+     // caches) can take longer than the join waits
+    TProcess warm({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
+                   "600x400+0+0", "-center", "a window over the game's"},
+                  (dir_ / "warm.log").string());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return !bob.Display().Run("xdotool search --onlyvisible --name '^xmessage$'").empty();
+        },
+        15000));
+    warm.Stop(2000);
+  }
   ASSERT_TRUE(bob.Start(port_));
   const std::string wizard = ConnectThroughWizard(bob, false, "Silent", "Bob");
   ASSERT_NE(wizard, "") << "the Connect dialog came up";
