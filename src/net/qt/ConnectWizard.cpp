@@ -121,8 +121,11 @@ QLayout* TConnectWizard::BuildInternetRow(const TInternetState& internet) {
   copy->setAutoDefault(false);
   const QString address = QString::fromStdString(JoinAddress(internet));
   copy->setEnabled(!address.isEmpty());
+  // The Connect dialog's host field takes an address alone: another port needs --host.
+  const bool withPort = address.contains(':');
   copy->setToolTip("Copies " + (address.isEmpty() ? QString("the address") : address) +
-                   " for friends to paste into their Connect dialog or --host");
+                   (withPort ? " for friends to give --host"
+                             : " for friends to paste into their Connect dialog or --host"));
   connect(copy, &QPushButton::clicked, this,
           [address] { QGuiApplication::clipboard()->setText(address); });
   auto* row = new QHBoxLayout;
