@@ -100,15 +100,15 @@ int64_t PlayoutClock() {
   return std::chrono::duration_cast<std::chrono::microseconds>(since).count();
 }
 
-void ShowDueFrames(int64_t early) {
+namespace {
+// Replays, in order, every waiting frame due by `now` (`early` before its time counts).
+void ShowFramesDueBy(int64_t now, int64_t early) {
   std::vector<uint8_t> frame;
-  const int64_t now = PlayoutClock();
   while (Playout.TakeDue(now, early, frame))
     ReplayFrame(frame.data(), static_cast<int32_t>(frame.size()));
 }
+}  // namespace
 
-void ShowQueuedFrames() {
-  std::vector<uint8_t> frame;
-  while (Playout.TakeDue(INT64_MAX / 2, 0, frame))
-    ReplayFrame(frame.data(), static_cast<int32_t>(frame.size()));
-}
+void ShowDueFrames(int64_t early) { ShowFramesDueBy(PlayoutClock(), early); }
+
+void ShowQueuedFrames() { ShowFramesDueBy(INT64_MAX / 2, 0); }
