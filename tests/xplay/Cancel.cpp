@@ -43,6 +43,7 @@ class TFakeHost {
   bool Up() const { return kind_ == THost::None || socket_ >= 0 || host_; }
   // The joining machine has gone past the search: it speaks ENet to the fake now.
   bool Reached() const { return kind_ == THost::None || reached_; }
+  void Forget() { reached_ = false; }
 
  private:
   int Bound() const {
@@ -104,7 +105,54 @@ std::string HostName(const ::testing::TestParamInfo<THost>& info) {
 }
 }  // namespace
 
-class XPlayCancel : public XPlay, public ::testing::WithParamInterface<THost> {};
+class XPlayCancel : public XPlay, public ::testing::WithParamInterface<THost> {
+ protected:
+  enum class TLook { Painted, NotPainted, JoinOver };
+
+  // Joins the fake through the Connect dialog and waits until the join is past the search and
+  // its progress dialog is steady; the progress dialog's X id, or "" when it did not come.
+  static std::string JoinUntilItWaits(const TGameCopy& bob, const TFakeHost& fake) {
+    const std::string wizard = ConnectThroughWizard(bob, false, "Silent", "Bob");
+    if (wizard.empty()) return "";
+    if (!WaitFor([&] { return bob.ActiveWindow() != wizard && bob.ActiveTitle() == "Connect"; },
+                 3000))
+      return "";
+    const std::string progress = bob.ActiveWindow();
+    if (!WaitFor([&] { return fake.Reached(); }, 3000)) return "";
+    // on a busy machine the progress dialog may still change a while after the search
+    TPicture before = bob.Window();
+    WaitFor(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          const TPicture now = bob.Window();
+          return std::exchange(before, now).DifferentPixels(now) == 0;
+        },
+        3000);
+    return progress;
+  }
+
+  // A window put over the game's and taken away again while the join waits: whether the game
+  // painted what it uncovered, or the join ended before the look did.
+  TLook LookUnderACover(const TGameCopy& bob, const std::string& progress) {
+    const auto waiting = [&] {
+      const std::string shown =
+          bob.Display().Run("xdotool search --onlyvisible --name '^Connect$'");
+      return shown.find(progress) != std::string::npos;
+    };
+    const TPicture before = bob.Window();
+    TProcess cover({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
+                    "600x400+0+0", "-center", "a window over the game's"},
+                   (dir_ / "cover.log").string());
+    const bool covered = WaitFor([&] { return bob.Window().DifferentPixels(before) > 1000; }, 3000);
+    cover.Stop(2000);
+    if (!waiting()) return TLook::JoinOver;
+    EXPECT_TRUE(covered) << "the cover came over the game's window";
+    bool over = false;
+    const bool painted = WaitFor(
+        [&] { return bob.Window().DifferentPixels(before) == 0 || (over = !waiting()); }, 3000);
+    return over ? TLook::JoinOver : painted ? TLook::Painted : TLook::NotPainted;
+  }
+};
 
 TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
   TFakeHost fake(GetParam(), port_);
@@ -123,32 +171,19 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
     warm.Stop(2000);
   }
   ASSERT_TRUE(bob.Start(port_));
-  const std::string wizard = ConnectThroughWizard(bob, false, "Silent", "Bob");
-  ASSERT_NE(wizard, "") << "the Connect dialog came up";
-  ASSERT_TRUE(
-      WaitFor([&] { return bob.ActiveWindow() != wizard && bob.ActiveTitle() == "Connect"; }, 3000))
-      << "the join's progress dialog took the place of the Connect dialog";
-  ASSERT_TRUE(WaitFor([&] { return fake.Reached(); }, 3000)) << "the join got past the search";
-  // Well into the wait, once the progress dialog says which stage it is at: on a busy machine
-  // its text may change a while after the search was answered.
-  TPicture before = bob.Window();
-  WaitFor([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const TPicture now = bob.Window();
-    return std::exchange(before, now).DifferentPixels(now) == 0;
-  }, 3000);
-
-  // A window put over the game's and taken away again: the game paints what it uncovered
-  // (while a host is found and waited for; the search alone is over too soon to look).
-  if (GetParam() != THost::None) {
-    TProcess cover({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
-                    "600x400+0+0", "-center", "a window over the game's"},
-                   (dir_ / "cover.log").string());
-    EXPECT_TRUE(WaitFor([&] { return bob.Window().DifferentPixels(before) > 1000; }, 3000))
-        << "the cover came over the game's window";
-    cover.Stop(2000);
-    EXPECT_TRUE(WaitFor([&] { return bob.Window().DifferentPixels(before) == 0; }, 1000))
-        << "the game painted its window again while the join waits";
+  // The join gives up on its own after a few seconds; on a busy machine the look below can
+  // outlast that, and then the join is tried again.
+  std::string progress;
+  for (int attempt = 1;; ++attempt) {
+    fake.Forget();
+    progress = JoinUntilItWaits(bob, fake);
+    ASSERT_NE(progress, "") << "the join's progress dialog took the place of the Connect dialog";
+    if (GetParam() == THost::None) break;  // the search alone is over too soon to look
+    const TLook look = LookUnderACover(bob, progress);
+    if (look == TLook::Painted) break;
+    ASSERT_EQ(look, TLook::JoinOver) << "the game painted its window again while the join waits";
+    ASSERT_LT(attempt, 3) << "the join outlasted the look in none of three tries";
+    ASSERT_TRUE(bob.DismissNotice()) << "the join's failure came as a box";
   }
 
   const auto pressed = std::chrono::steady_clock::now();
