@@ -140,16 +140,25 @@ class XPlayCancel : public XPlay, public ::testing::WithParamInterface<THost> {
       return shown.find(progress) != std::string::npos;
     };
     const TPicture before = bob.Window();
-    TProcess cover({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
-                    "600x400+0+0", "-center", "a window over the game's"},
+    TProcess cover({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xev", "-geometry",
+                    bob.WindowPlace(), "-name", "cover"},
                    (dir_ / "cover.log").string());
-    const bool covered = WaitFor([&] { return bob.Window().DifferentPixels(before) > 1000; }, 3000);
+    // on top, as a window the player clicks: a window manager may map a new one beneath
+    const bool covered = WaitFor(
+        [&] {
+          bob.Display().Run("xdotool search --onlyvisible --name '^cover$' windowactivate --sync");
+          return bob.Window().DifferentPixels(before) > 1000;
+        },
+        3000);
     cover.Stop(2000);
     if (!waiting()) return TLook::JoinOver;
     EXPECT_TRUE(covered) << "the cover came over the game's window";
     bool over = false;
+    TPicture now;
     const bool painted = WaitFor(
-        [&] { return bob.Window().DifferentPixels(before) == 0 || (over = !waiting()); }, 3000);
+        [&] { return (now = bob.Window()).DifferentPixels(before) == 0 || (over = !waiting()); },
+        3000);
+    if (!painted) before.Save(dir_ / "before.ppm"), now.Save(dir_ / "uncovered.ppm");
     return over ? TLook::JoinOver : painted ? TLook::Painted : TLook::NotPainted;
   }
 };
@@ -158,18 +167,6 @@ TEST_P(XPlayCancel, TheJoinsCancelWorksAtOnceAndTheWindowPaintsMeanwhile) {
   TFakeHost fake(GetParam(), port_);
   ASSERT_TRUE(fake.Up());
   TGameCopy& bob = Machine("Bob");
-  {  // the covering window's program once ahead: its first start on a fresh machine (fonts,
-     // caches) can take longer than the join waits
-    TProcess warm({"/usr/bin/env", "DISPLAY=" + bob.Display().Name(), "xmessage", "-geometry",
-                   "600x400+0+0", "-center", "a window over the game's"},
-                  (dir_ / "warm.log").string());
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          return !bob.Display().Run("xdotool search --onlyvisible --name '^xmessage$'").empty();
-        },
-        15000));
-    warm.Stop(2000);
-  }
   ASSERT_TRUE(bob.Start(port_));
   // The join gives up on its own after a few seconds; on a busy machine the look below can
   // outlast that, and then the join is tried again.

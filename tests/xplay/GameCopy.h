@@ -26,6 +26,11 @@ struct TPicture {
   int Width = 0, Height = 0;
   std::string Rgb;
   bool Empty() const { return Width <= 0 || Height <= 0; }
+  // Written as a PPM file, to look at when a test fails.
+  void Save(const std::filesystem::path& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << Width << ' ' << Height << "\n255\n" << Rgb;
+  }
   // The part of it at (x, y), w x h; empty when it does not fit.
   TPicture Crop(int x, int y, int w, int h) const {
     TPicture part;
@@ -212,6 +217,13 @@ class TGameCopy {
   }
   // The main window's client size.
   std::pair<int, int> WindowSize() const { return Geometry(window_); }
+  // Where the main window's client area lies on the screen, as an X geometry "WxH+X+Y".
+  std::string WindowPlace() const {
+    const auto [w, h] = Geometry(window_);
+    const auto [x, y] = Field(window_, "X", "Y");
+    return std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+           std::to_string(y);
+  }
 
   // The replay this copy records of its match (a server's or a local game's), read as it is now.
   TReplay Replay() const {
@@ -260,14 +272,17 @@ class TGameCopy {
         return id;
     return "";
   }
-  std::pair<int, int> Geometry(const std::string& id) const {
+  std::pair<int, int> Geometry(const std::string& id) const { return Field(id, "WIDTH", "HEIGHT"); }
+  // Two numbers of xdotool's account of a window, as (first, second).
+  std::pair<int, int> Field(const std::string& id, const std::string& first,
+                            const std::string& second) const {
     std::istringstream shell(display_.Run("xdotool getwindowgeometry --shell " + id));
-    int w = 0, h = 0;
+    int a = 0, b = 0;
     for (std::string line; std::getline(shell, line);) {
-      if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
-      if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
+      if (line.rfind(first + "=", 0) == 0) a = std::stoi(line.substr(first.size() + 1));
+      if (line.rfind(second + "=", 0) == 0) b = std::stoi(line.substr(second.size() + 1));
     }
-    return {w, h};
+    return {a, b};
   }
   // A window's pixels, as the X server has them.
   TPicture Grab(const std::string& id) const {
