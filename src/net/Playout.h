@@ -36,6 +36,8 @@ class TPlayout {
   // How much earlier than now the next frames could be shown without any of the last
   // `frames` shown having been late: the delay the buffer holds beyond what the link needs.
   int64_t Cushion(size_t frames) const;
+  // How far apart the longest and shortest of those waits are: the link's jitter as seen.
+  int64_t Spread(size_t frames) const;
   // The server's pace from the arrivals of one stretch without pauses: first the mean
   // interval, then the slope between the least-delayed frames of its blocks, which a stall
   // of the link (late frames only) cannot bend.

@@ -91,11 +91,12 @@ void ExpectAllInOrder(const TLinkModel& m, const std::vector<TShown>& shown) {
   for (int i = 0; i < m.Frames; ++i) ASSERT_EQ(shown[i].Frame, i);
 }
 
-// A delay of 80 ms +- 20 ms, drawn anew for every frame.
-std::function<int64_t(int)> Jitter(uint32_t seed) {
+// A delay of 80 ms, give or take half of `spanUs` (+- 20 ms by default), drawn anew for every
+// frame.
+std::function<int64_t(int)> Jitter(uint32_t seed, int64_t spanUs = 40000) {
   auto delays = std::make_shared<std::vector<int64_t>>();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int64_t> spread(60000, 100000);
+  std::uniform_int_distribution<int64_t> spread(80000 - spanUs / 2, 80000 + spanUs / 2);
   for (int i = 0; i < 100000; ++i) delays->push_back(spread(random));
   return [delays](int i) { return (*delays)[static_cast<size_t>(i)]; };
 }
@@ -111,25 +112,30 @@ TEST(Playout, OnAQuietLinkEveryFrameIsShownTheMomentItArrives) {
   }
 }
 
+// Whatever the jitter, and wherever the client's ticks fall against the server's frames (a
+// server a hair faster than the client's ticks walks through every phase in turn).
 TEST(Playout, UnderJitterFramesComeEvenlyAndLittleLate) {
-  for (int64_t phase : {0, 3000, 8000, 15000}) {
-    SCOPED_TRACE(phase);
-    TLinkModel m;
-    m.TickPhaseUs = phase;
-    m.DelayUs = Jitter(7);
-    TPlayout raw, buffered;
-    raw.Enabled = false;
-    std::vector<TShown> unbuffered = Play(m, raw), shown = Play(m, buffered);
-    ExpectAllInOrder(m, shown);
-    EXPECT_GT(IntervalSpread(unbuffered), 5000);  // the jitter shows without the buffer
-    EXPECT_LT(IntervalSpread(shown), 2000);
-    // The jitter's 40 ms span, rounded to the ticks that show the frames.
-    const TWaits waits = Waits(m, shown);
-    EXPECT_LE(waits.Mean, 3 * m.PaceUs);
-    EXPECT_LE(waits.Longest, 4 * m.PaceUs);
-    EXPECT_GE(buffered.Pace(), 15900);
-    EXPECT_LE(buffered.Pace(), 16100);
-  }
+  for (int64_t span : {10000, 24000, 40000})
+    for (int64_t pace : {16000, 15980})
+      for (int64_t phase : {0, 3000, 8000, 12000, 15000}) {
+        SCOPED_TRACE("jitter " + std::to_string(span) + " pace " + std::to_string(pace) +
+                     " phase " + std::to_string(phase));
+        TLinkModel m;
+        m.PaceUs = pace;
+        m.TickPhaseUs = phase;
+        m.DelayUs = Jitter(7, span);
+        TPlayout raw, buffered;
+        raw.Enabled = false;
+        std::vector<TShown> unbuffered = Play(m, raw), shown = Play(m, buffered);
+        ExpectAllInOrder(m, shown);
+        EXPECT_GT(IntervalSpread(unbuffered), 2500);  // the jitter shows without the buffer
+        EXPECT_LT(IntervalSpread(shown), 1200);
+        // The jitter's span, rounded to the ticks that show the frames.
+        const TWaits waits = Waits(m, shown);
+        EXPECT_LE(waits.Mean, 3 * m.PaceUs);
+        EXPECT_LE(waits.Longest, 4 * m.PaceUs);
+        EXPECT_NEAR(buffered.Pace(), pace, 100);
+      }
 }
 
 TEST(Playout, AfterAStallTheClientCatchesUpWithoutSkippingAFrame) {
