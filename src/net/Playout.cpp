@@ -72,36 +72,41 @@ int64_t TPlayout::Cushion(size_t frames) const {
   return *std::min_element(from, waits_.end()) + shifted_;
 }
 
-int64_t TPlayout::Spread(size_t frames) const {
-  if (waits_.empty()) return 0;
-  const auto from = waits_.end() - static_cast<std::ptrdiff_t>(std::min(frames, waits_.size()));
-  const auto [least, most] = std::minmax_element(from, waits_.end());
-  return *most - *least;
+int64_t TPlayout::Jitter(int64_t pace) const {
+  int64_t most = 0;
+  for (size_t i = 1; i < arrivals_.size(); ++i) {
+    const int64_t off = arrivals_[i] - arrivals_[i - 1] - pace;
+    most = std::max(most, off < 0 ? -off : off);
+  }
+  return most;
 }
 
 void TPlayout::NoteShown(int64_t now, int64_t arrived) {
   const int64_t pace = Pace();
   if (!shownAny_ || pace == 0 || now - lastShown_ > PauseUs) {
     waits_.clear();  // after a pause the old waits say nothing of the link
+    arrivals_.clear();
     shifted_ = 0;
   } else {
     shifted_ += now - (lastShown_ + pace);  // a late frame pushes every later one
   }
   waits_.push_back(now - arrived - shifted_);
   if (waits_.size() > CushionFrames) waits_.pop_front();
+  arrivals_.push_back(arrived);
+  if (arrivals_.size() > CushionFrames) arrivals_.pop_front();
   lastShown_ = now;
   shownAny_ = true;
   // Time held beyond the link's need is given back: the next frame is due at once, with this
   // one or as soon as it arrives. Under jitter only a whole frame (less a hair) is: a frame
   // shown at a display tick waited for that tick too, up to a frame that no earlier schedule
   // gives back, and giving that back shows the next frames as they come, as unevenly as the
-  // link brings them. Frames that all wait alike come evenly as they arrive, so half a frame
-  // is enough there. A stall's backlog goes the same way, only faster.
+  // link brings them. Frames that arrive evenly are shown evenly as they come, so there half a
+  // frame is enough. A stall's backlog goes the same way, only faster.
   sinceCatchUp_ = catchUp_ > 0 ? 0 : sinceCatchUp_ + 1;
   const bool backlog = pace > 0 && Cushion(RecentFrames) >= BacklogFrames * pace;
   const bool known = waits_.size() == CushionFrames;  // the link's worst of a few seconds
-  const bool alike = known && Spread(CushionFrames) <= pace / 8;
-  const int64_t enough = alike ? pace / 2 + pace / 16 : pace - pace / 16;
+  const bool even = known && Jitter(pace) <= pace / 16;
+  const int64_t enough = even ? pace / 2 + pace / 16 : pace - pace / 16;
   const bool spare = known && pace > 0 && Cushion(CushionFrames) >= enough;
   const int every = backlog ? BacklogCatchUpEvery : SpareCatchUpEvery;
   catchUp_ = (backlog || spare) && sinceCatchUp_ >= every ? pace : 0;

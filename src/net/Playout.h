@@ -36,8 +36,9 @@ class TPlayout {
   // How much earlier than now the next frames could be shown without any of the last
   // `frames` shown having been late: the delay the buffer holds beyond what the link needs.
   int64_t Cushion(size_t frames) const;
-  // How far apart the longest and shortest of those waits are: the link's jitter as seen.
-  int64_t Spread(size_t frames) const;
+  // How far the interval between two of the last shown frames' arrivals strayed from `pace`
+  // at most: the link's jitter, whatever the client's ticks.
+  int64_t Jitter(int64_t pace) const;
   // The server's pace from the arrivals of one stretch without pauses: first the mean
   // interval, then the slope between the least-delayed frames of its blocks, which a stall
   // of the link (late frames only) cannot bend.
@@ -72,5 +73,6 @@ class TPlayout {
   // The waits of the last shown frames, each less the schedule's shift up to then (later is
   // positive), so that their minimum plus the shift since is what they would wait now.
   std::deque<int64_t> waits_;
+  std::deque<int64_t> arrivals_;  // when the last shown frames arrived, in order
   int64_t shifted_ = 0;
 };
