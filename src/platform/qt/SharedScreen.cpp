@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,9 +74,8 @@ struct TSharedScreen::TConnection {
 };
 
 std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
-  // Asked for only: on a client that took the host's arena size, a put cell was once seen to
-  // stay missing from the window until it changed again, and the toolkit's path never loses one.
-  if (!std::getenv("ORBAFULM_SHM")) return nullptr;
+  if (const char* shm = std::getenv("ORBAFULM_SHM"); shm && std::string_view(shm) == "0")
+    return nullptr;  // the toolkit's path alone, to compare with
   xcb_connection_t* c = ApplicationConnection();
   if (!c) return nullptr;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
