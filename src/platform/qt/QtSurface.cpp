@@ -60,15 +60,24 @@ void TQtSurface::DoFinalize() {
   drawn_.Reset(0, 0);
 }
 
+// Whether there is a buffer to draw on. The widget may have had the screen read the flipped
+// frame straight from it; a new frame is drawn over it only once the screen has read it all,
+// else a cell drawn half-way could go to the window and stay there while its draws repeat.
+bool TQtSurface::Drawable() {
+  if (flipped_ && target_) target_->WaitUntilShown();
+  flipped_ = false;
+  return !frame_.isNull();
+}
+
 void TQtSurface::FillBlack() {
-  if (frame_.isNull()) return;
+  if (!Drawable()) return;
   frame_.fill(Qt::black);
   tiles_.ForgetAll();
   drawn_.ChangeAll();
 }
 
 void TQtSurface::Draw(int slot, int pattern, int x, int y) {
-  if (frame_.isNull()) return;
+  if (!Drawable()) return;
   QRect source = images_.PatternRect(slot, pattern);
   if (source.isEmpty()) return;
   drawn_.Add(int64_t{slot} << 16 | pattern, x, y, source.width(), source.height());
@@ -103,7 +112,7 @@ bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, in
 // A text is told apart from every other by its image's own number (never given twice), which
 // the record keeps apart from patterns by its sign.
 void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
-  if (frame_.isNull() || bytes.empty()) return;
+  if (bytes.empty() || !Drawable()) return;
   const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
   QPoint at = QPoint(x, y) + text.Offset;
   drawn_.Add(-1 - text.Image.cacheKey(), at.x(), at.y(), text.Image.width(), text.Image.height());
@@ -117,4 +126,5 @@ void TQtSurface::Flip() {
   if (frame_.isNull()) return;
   const QRegion changed = drawn_.TakeChanged();
   if (target_) target_->ShowFrame(frame_, changed);
+  flipped_ = true;
 }

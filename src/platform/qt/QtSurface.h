@@ -35,6 +35,7 @@ class TQtSurface : public IDrawSurface {
   void DoFinalize() override;
 
  private:
+  bool Drawable();
   bool TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y);
 
   TQtImageList& images_;
@@ -45,4 +46,5 @@ class TQtSurface : public IDrawSurface {
   uint32_t generation_ = 0;  // image list rebuilds the tile record knows of
   TTextImages texts_;
   bool skipping_ = true;
+  bool flipped_ = false;  // the frame on the buffer was flipped and is not drawn on yet
 };

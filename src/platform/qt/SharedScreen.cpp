@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -68,12 +69,13 @@ struct TSharedScreen::TConnection {
   xcb_gcontext_t Gc = 0;    // no exposure events
   xcb_window_t Window = 0;  // the window last checked for depth
   bool WindowFits = false;
+  xcb_get_input_focus_cookie_t Read{};  // a question asked after the last puts
+  bool Reading = false;                 // its answer has not been taken yet
 };
 
 std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
-  // Asked for only: on a client that took the host's arena size, a put cell was once seen to
-  // stay missing from the window until it changed again, and the toolkit's path never loses one.
-  if (!std::getenv("ORBAFULM_SHM")) return nullptr;
+  if (const char* shm = std::getenv("ORBAFULM_SHM"); shm && std::string_view(shm) == "0")
+    return nullptr;  // the toolkit's path alone, to compare with
   xcb_connection_t* c = ApplicationConnection();
   if (!c) return nullptr;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
@@ -92,6 +94,7 @@ TSharedScreen::TSharedScreen(std::unique_ptr<TConnection> connection) : x_(std::
 
 TSharedScreen::~TSharedScreen() {
   if (QCoreApplication::closingDown() || ApplicationConnection() != x_->C) return;
+  if (x_->Reading) xcb_discard_reply(x_->C, x_->Read.sequence);
   xcb_free_gc(x_->C, x_->Gc);
   xcb_flush(x_->C);
 }
@@ -157,4 +160,17 @@ bool TSharedScreen::Put(const QImage& image, const QRect& from, uintptr_t window
   return true;
 }
 
-void TSharedScreen::Flush() { xcb_flush(x_->C); }
+// The server carries out one connection's requests in order and takes a put's pixels as it
+// carries it out: once it answers a question asked after the puts, it has read them all.
+void TSharedScreen::Flush() {
+  if (x_->Reading) xcb_discard_reply(x_->C, x_->Read.sequence);
+  x_->Read = xcb_get_input_focus(x_->C);
+  x_->Reading = true;
+  xcb_flush(x_->C);
+}
+
+void TSharedScreen::WaitUntilRead() {
+  if (!x_->Reading) return;
+  x_->Reading = false;
+  std::free(xcb_get_input_focus_reply(x_->C, x_->Read, nullptr));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The X server's shared memory (MIT-SHM) on the application's own connection: pictures whose
 // pixels the server reads straight from our memory, put onto a window with nothing sent
-// through the socket but the request and no wait for an answer. Only where the game runs on
+// through the socket but the request; we wait for the server only before such a picture
+// changes again, by which time it has mostly long read it. Only where the game runs on
 // X (xcb) beside the server, on a 24-bit true-colour screen whose pixels are a QImage's RGB32
 // as they lie in memory; elsewhere Open gives nothing and the toolkit's own path is used.
 #include <QImage>
@@ -28,8 +29,11 @@ class TSharedScreen {
   // Puts the `from` part of `image`, one of NewImage's, at `to` in `window` (an X window of
   // the screen's depth); false, putting nothing, for any other picture or window.
   bool Put(const QImage& image, const QRect& from, uintptr_t window, const QPoint& to);
-  // Sends what was put.
+  // Sends what was put. The server reads the pixels only as it gets to each put, so the
+  // pictures must not change until WaitUntilRead.
   void Flush();
+  // Waits until the server has read the pixels of everything flushed; at once when it has.
+  void WaitUntilRead();
 
  private:
   struct TConnection;

@@ -46,6 +46,10 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
     repaint(covered);
 }
 
+void TSurfaceWidget::WaitUntilShown() {
+  if (shared_) shared_->WaitUntilRead();
+}
+
 // Puts the widget pixels `onWidget` straight from shared memory onto the window; false,
 // putting nothing, where that cannot be done. The window buffer behind them is then out of
 // date, so the next exposure of the window has them painted there again.
@@ -59,6 +63,8 @@ bool TSurfaceWidget::PutStraight(const QRegion& onWidget) {
     scaled_ = QImage();
   else if (scaled_.size() != shown.size())
     scaled_ = shared_->NewImage(shown.size());
+  else
+    shared_->WaitUntilRead();  // the shown copy's cells are scaled into again
   const QImage& from = scaled ? scaled_ : *frame_;
   const uintptr_t id = window->winId();
   const QPoint at = mapTo(this->window(), QPoint());

@@ -29,6 +29,9 @@ class TSurfaceWidget : public QWidget {
   // Shows a finished frame that stays unchanged until the next call; `changed` (frame
   // pixels) is where it differs from the frame before.
   void ShowFrame(const QImage& frame, const QRegion& changed);
+  // Waits until the screen has read the last frame's straight puts: only then may its buffer
+  // be drawn on again. At once where nothing was put.
+  void WaitUntilShown();
   // Keeps showing this frame, whose buffer the surface gave up.
   void KeepFrame(QImage frame);
   // The frame being shown; null before the first flip.
