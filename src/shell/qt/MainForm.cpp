@@ -256,13 +256,14 @@ void TMainForm::SyncMenu() {
   ShowTitle();
 }
 
-// "OrbaFulm - server, Ann" while a session is open: two copies side by side are told apart.
+// "OrbaFulm - server, Ann" ("client", "watching") while a session is open: two copies side
+// by side are told apart.
 void TMainForm::ShowTitle() {
   QString title = QApplication::applicationName();
   if (title.isEmpty()) title = "OrbaFulm";
   if (Session->IsOpen() && (IsServer() || IsClient()))
     title += QString::fromUtf8(" \u2014 %1, %2")
-                 .arg(IsServer() ? "server" : "client",
+                 .arg(IsServer() ? "server" : Watching() ? "watching" : "client",
                       FromCp1251(sessionPlayer_.empty() ? RunPlayerName() : sessionPlayer_));
   if (windowTitle() != title) setWindowTitle(title);
 }

@@ -83,6 +83,7 @@ TEST_F(WatchingAHost, AWatchersWindowShowsTheFramesAndSendsNoKeys) {
     auto* strip = form.findChild<QLabel*>("Notice");
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->text(), "Dee is watching.") << "over the frames, taking no keys";
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("OrbaFulm \u2014 watching, Dee"));
     Session->Close();
   }
   EXPECT_EQ(host.Wait(20000), 0);
