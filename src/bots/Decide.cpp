@@ -115,17 +115,23 @@ constexpr int MaxChecks = 3;
 // be told now; a punishing player counts on one that stands still staying put.
 bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, int y);
 
+// Cells from a bomb within which it may bar the way of an opponent already in a cross.
+constexpr int BarReach = 2;
+
 // What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
 // opponents in its cross; a cautious player counts those it would corner in full, the others
-// at a quarter, as pressure that moves them.
+// at a quarter, as pressure that moves them. A cautious player also counts in full an
+// opponent nearby, already in another cross, whose every way out the new bomb bars.
 int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits& t, int x, int y) {
   int worth = 0;
+  bool inCross[3] = {};
   ForEachBlastCell(Arena, x, y, me.BombLength, [&](int cx, int cy) {
     int c = PadIndex(cx, cy);
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
     if (t.Cautious && MonsterSteps[c] == 0) worth += MonsterValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
+      inCross[i] = true;
       if (!t.Cautious || o.Bold) {
         worth += t.HuntValue;
       } else if (o.Checks < MaxChecks) {
@@ -134,6 +140,13 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
       }
     }
   });
+  for (int i = 0; i < o.Count && t.Cautious; ++i) {
+    if (inCross[i] || !v.Unsafe[o.Cell[i]] || o.Player[i]->GodTime != 0 ||
+        Apart(o.Cell[i], PadIndex(x, y)) > BarReach || o.Checks >= MaxChecks)
+      continue;
+    ++o.Checks;
+    if (Cornered(me, *o.Player[i], false, x, y)) worth += t.HuntValue;
+  }
   return worth;
 }
 
@@ -230,8 +243,11 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, 
   TPlanned planned;
   planned.Bomb[planned.Count++] = {x, y, me.BombLength, me.TriggerTime != 0 ? 1 : fuse};
   BuildView(opponent, planned, v);
+  // The new bomb bars the way too, to one that stands off it and cannot walk through bombs.
+  const int start = PadIndex(RoundedCellX(opponent), RoundedCellY(opponent));
+  if (PadIndex(x, y) != start && opponent.BombClipTime == 0) v.Walk[PadIndex(x, y)] = GridBlocked;
   TPace pace = PaceOf(opponent, BotTraits[BotOff].Margin);
-  Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s, true);
+  Search(v, start, pace, s, true);
   return NearestSafe(v, s) < 0;
 }
 
