@@ -115,17 +115,29 @@ constexpr int MaxChecks = 3;
 // be told now; a punishing player counts on one that stands still staying put.
 bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, int y);
 
+// Cells from a bomb within which it may bar the way of an opponent already in a cross.
+constexpr int BarReach = 2;
+
+// Whether an opponent on `cell` is in a cross and near enough to (x, y) for a bomb there to
+// bar its way out.
+bool MayBar(const TView& v, int cell, int x, int y) {
+  return v.Unsafe[cell] && Apart(cell, PadIndex(x, y)) <= BarReach;
+}
+
 // What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
 // opponents in its cross; a cautious player counts those it would corner in full, the others
-// at a quarter, as pressure that moves them.
+// at a quarter, as pressure that moves them. A cautious player also counts in full an
+// opponent nearby, already in another cross, whose every way out the new bomb bars.
 int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits& t, int x, int y) {
   int worth = 0;
+  bool inCross[3] = {};
   ForEachBlastCell(Arena, x, y, me.BombLength, [&](int cx, int cy) {
     int c = PadIndex(cx, cy);
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
     if (t.Cautious && MonsterSteps[c] == 0) worth += MonsterValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
+      inCross[i] = true;
       if (!t.Cautious || o.Bold) {
         worth += t.HuntValue;
       } else if (o.Checks < MaxChecks) {
@@ -134,6 +146,13 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
       }
     }
   });
+  for (int i = 0; i < o.Count && t.Cautious; ++i) {
+    if (inCross[i] || !MayBar(v, o.Cell[i], x, y) || o.Player[i]->GodTime != 0 ||
+        o.Checks >= MaxChecks)
+      continue;
+    ++o.Checks;
+    if (Cornered(me, *o.Player[i], false, x, y)) worth += t.HuntValue;
+  }
   return worth;
 }
 
@@ -230,8 +249,11 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, 
   TPlanned planned;
   planned.Bomb[planned.Count++] = {x, y, me.BombLength, me.TriggerTime != 0 ? 1 : fuse};
   BuildView(opponent, planned, v);
+  // The new bomb bars the way too, to one that stands off it and cannot walk through bombs.
+  const int start = PadIndex(RoundedCellX(opponent), RoundedCellY(opponent));
+  if (PadIndex(x, y) != start && opponent.BombClipTime == 0) v.Walk[PadIndex(x, y)] = GridBlocked;
   TPace pace = PaceOf(opponent, BotTraits[BotOff].Margin);
-  Search(v, PadIndex(RoundedCellX(opponent), RoundedCellY(opponent)), pace, s, true);
+  Search(v, start, pace, s, true);
   return NearestSafe(v, s) < 0;
 }
 
@@ -531,6 +553,30 @@ int ChooseAnchor(const TPlayer& p, const TBotMind& m, const TView& v, TSearch& s
   return a.Cell[0];
 }
 
+// Whether a bomb of the player on (x, y) leaves an opponent no way out: one in its cross, or
+// one nearby in another cross whose way the bomb bars.
+bool TrapsOpponent(const TPlayer& me, const TView& v, const TOpponents& o, bool punishes, int x,
+                   int y) {
+  for (int i = 0; i < o.Count; ++i) {
+    if (o.Player[i]->GodTime != 0) continue;
+    const bool crossed = InCross(x, y, me.BombLength, PadX(o.Cell[i]), PadY(o.Cell[i]));
+    if ((crossed || MayBar(v, o.Cell[i], x, y)) && Cornered(me, *o.Player[i], punishes, x, y))
+      return true;
+  }
+  return false;
+}
+
+// Whether a player caught in a cross lays a bomb before it runs: when the new bomb, lit early
+// by the blast it flees, traps an opponent, and the player still walks away with slack to
+// spare.
+bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, const TOpponents& o,
+                const TPace& pace, int cx, int cy) {
+  TPace wary = pace;
+  wary.Margin += t.ChainSlack / SpeedFactor;
+  return t.ChainSlack >= 0 && CanLay(p, cx, cy) && TrapsOpponent(p, v, o, t.Punishes, cx, cy) &&
+         CanWalkAway(p, wary, t, cx, cy);
+}
+
 // Cuts a route that is no flight short of its first cell in a cross: the player waits at the
 // edge until the blast has passed.
 void StopShortOfCrosses(TBotMind& m, const TView& v) {
@@ -564,6 +610,10 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   const bool roomy = t.Sound || p.MultiBombTime != 0;
   const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
   if (view.Unsafe[start]) {
+    if (!cursed && ChainsTrap(p, t, view, opponents, pace, cx, cy)) {
+      m.Bomb = true;
+      return;
+    }
     int safe = cursed ? OutrunCurse(p, view, search, pace, start) : -1;
     if (safe < 0) safe = Escape(view, search, opponents, t.Cautious, roomy, start, pace);
     SetRoute(m, search, start, HoldRefuge(m, view, search, safe));

@@ -16,6 +16,8 @@ struct TBotTraits {
   bool Sound;            // lays a bomb only with a way out that leads on, away from monsters
   bool Cautious;         // lays a bomb only with a way out that opponents' bombs cannot block
   bool Punishes;         // counts an opponent that stands still or is frozen as cornered
+  int32_t ChainSlack;    // 1/60 s of slack beyond Margin it keeps when it lays a bomb in a cross
+                         // it flees, to trap an opponent with the early blast; -1 never does
   int32_t BoldAfter;     // 1/60 s into a round after which every opponent a bomb would catch is
                          // worth its full hunt value, cornered or not; 0 from the start
   int32_t NoticeWithin;  // 1/60 s: an opponent's bomb is seen only once its fuse is this short
