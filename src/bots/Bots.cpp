@@ -108,6 +108,13 @@ uint8_t DecideKeys(const TPlayer& p, TBotMind& m) {
   return keys;
 }
 
+// A round starts with nobody seen standing yet, whatever the last round's players did: a
+// round plays the same in a fresh process as after others.
+void ForgetStillness() {
+  std::fill(std::begin(StillFor), std::end(StillFor), 0);
+  std::fill(std::begin(LastX), std::end(LastX), -1);
+}
+
 // Frames every player has stood where it stands now.
 void WatchStillness() {
   for (int i = 0; i < 4; ++i) {
@@ -151,8 +158,8 @@ void StartComputerRound() {
     ComputerLevel[i] = BotLevelOf(i);
     ComputerKeys[i] = 0;
     Minds[i] = MindAt(ComputerLevel[i]);
-    StillFor[i] = 0;
   }
+  ForgetStillness();
 }
 
 void DecideComputerPlayers() {
@@ -185,7 +192,7 @@ void ResetBots() {
   BotSettings = TBotSettings{};
   EndTakeOvers();
   for (TBotMind& m : Minds) m = TBotMind{};
-  std::fill(std::begin(StillFor), std::end(StillFor), 0);
+  ForgetStillness();
   DecisionMeter = TDecisionMeter{};
   BotState = 1;
 }
