@@ -20,6 +20,7 @@
 #include "net/net.h"
 #include "netplay/Process.h"
 #include "settings/settings.h"
+#include "support/FreePort.h"
 #include "support/RawPeer.h"
 #include "support/ScratchDir.h"
 
@@ -301,21 +302,13 @@ class Attacks : public ::testing::TestWithParam<TAttack> {
   std::filesystem::path dir_;
 };
 
-// The loopback port of this test process.
-uint16_t FreePort() {
-  TUdp probe;
-  ENetAddress at{htonl(INADDR_LOOPBACK), 0};
-  enet_socket_bind(probe.Socket, &at);
-  enet_socket_get_address(probe.Socket, &at);
-  return at.port;
-}
 }  // namespace
 
 TEST_P(Attacks, TheHostStaysUpOnTimeAndBoundedAndTheMemberPlaysOn) {
   // A sanitizer build's host would keep what it frees for a while (AddressSanitizer's
   // quarantine): without that its memory is its own.
   setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 0);
-  const uint16_t port = FreePort();
+  const uint16_t port = FreeLoopbackPort();
   TProcess host({OF_BINARY_DIR "/tools/sim/orbafulm-sim",
                  "--serve",
                  "--provider",

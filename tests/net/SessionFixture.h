@@ -2,9 +2,6 @@
 // Sessions of several machines in one process, on the loopback provider and a port of the
 // test's own, pumped together in one loop.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -15,6 +12,7 @@
 
 #include "net/Providers.h"
 #include "net/enet/EnetSession.h"
+#include "support/FreePort.h"
 
 // One machine: its session and everything its handlers were told.
 struct TMachine {
@@ -38,22 +36,6 @@ struct TMachine {
 
 class SessionFixture : public ::testing::Test {
  protected:
-  // A free loopback port, different for each test process.
-  static uint16_t FreePort() {
-    for (int tries = 0; tries < 2000; ++tries) {
-      uint16_t port = static_cast<uint16_t>(20000 + (getpid() * 7 + tries * 13) % 30000);
-      int s = socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(port);
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      close(s);
-      if (free) return port;
-    }
-    return 0;
-  }
-
   // A machine with the loopback provider selected; every machine pumps the others while
   // it waits to join.
   TMachine& AddMachine() {
@@ -93,6 +75,6 @@ class SessionFixture : public ::testing::Test {
     PumpUntil([] { return false; }, ms);
   }
 
-  uint16_t port_ = FreePort();
+  uint16_t port_ = FreeLoopbackPort();
   std::vector<std::unique_ptr<TMachine>> machines_;
 };

@@ -75,7 +75,7 @@ TEST_F(SessionFixture, AHostThatKeepsTheMembersKeysToItselfRelaysTheRestAsBefore
   for (bool relay : {true, false}) {
     SCOPED_TRACE(relay ? "a player's window" : "a dedicated server");
     machines_.clear();
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     TMachine& host = Host();
     host.Session.RelayGameMessages = relay;
     TMachine& bob = Member("Bob");
@@ -85,7 +85,8 @@ TEST_F(SessionFixture, AHostThatKeepsTheMembersKeysToItselfRelaysTheRestAsBefore
     bob.Session.SendToAll(MemberMessage(KindChat, 2));
     ASSERT_TRUE(PumpUntil([&] { return host.Messages.size() == 2 && !cid.Messages.empty(); }));
     Settle();
-    EXPECT_EQ(From(host, "Bob"), (TMessages{MemberMessage(KindGame, 1), MemberMessage(KindChat, 2)}));
+    EXPECT_EQ(From(host, "Bob"),
+              (TMessages{MemberMessage(KindGame, 1), MemberMessage(KindChat, 2)}));
     TMessages relayed{MemberMessage(KindChat, 2)};
     if (relay) relayed.insert(relayed.begin(), MemberMessage(KindGame, 1));
     EXPECT_EQ(From(cid, "Bob"), relayed);
