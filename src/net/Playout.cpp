@@ -105,9 +105,11 @@ void TPlayout::NoteShown(int64_t now, int64_t arrived) {
   sinceCatchUp_ = catchUp_ > 0 ? 0 : sinceCatchUp_ + 1;
   const bool backlog = pace > 0 && Cushion(RecentFrames) >= BacklogFrames * pace;
   const bool known = waits_.size() == CushionFrames;  // the link's worst of a few seconds
-  const bool even = known && Jitter(pace) <= pace / 16;
-  const int64_t enough = even ? pace / 2 + pace / 16 : pace - pace / 16;
-  const bool spare = known && pace > 0 && Cushion(CushionFrames) >= enough;
+  const int64_t cushion = known && pace > 0 ? Cushion(CushionFrames) : 0;
+  const bool spare =
+      known && pace > 0 &&
+      (cushion >= pace - pace / 16 ||  // the jitter is looked at only when it matters
+       (cushion >= pace / 2 + pace / 16 && Jitter(pace) <= pace / 16));
   const int every = backlog ? BacklogCatchUpEvery : SpareCatchUpEvery;
   catchUp_ = (backlog || spare) && sinceCatchUp_ >= every ? pace : 0;
 }
