@@ -63,7 +63,7 @@ set(CPACK_STRIP_FILES ON)
 # Packing needs only the game, the server and the icons built, not the tests and benchmarks.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
+    "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libssl3")
 include(CPack)
 
 # The installed tree, its menu entry and the launcher's per-user folder.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "net/enet/CryptoLibrary.h"
 #include "net/enet/SessionKey.h"
 #include "net/net.h"
 
@@ -116,6 +117,7 @@ void TEnetSession::Prepare(const std::string& session, const std::string& player
   if (provider_ == TProvider::None) throw TNetError("No network provider is selected.");
   if (session.empty()) throw TNetError("The session name is empty.");
   if (player.empty()) throw TNetError("The player name is empty.");
+  if (!Key().empty() && !Crypto()) throw TNetError(CryptoMissing);  // said now, not mid-join
   session_ = session;
   self_ = {0, player};
 }

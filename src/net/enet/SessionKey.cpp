@@ -1,12 +1,9 @@
 #include "net/enet/SessionKey.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "net/enet/CryptoLibrary.h"
 
 namespace {
 constexpr size_t KeyBytes = 32;
@@ -25,14 +22,15 @@ std::vector<uint8_t> KeyBytesOf(const std::string& hex) {
 std::string SessionKeyOf(const std::string& password) {
   if (password.empty()) return {};
   uint8_t key[KeyBytes];
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+  const TCryptoCalls& crypto = CryptoOrThrow();
+  if (crypto.Pbkdf2Hmac(password.data(), static_cast<int>(password.size()),
                         reinterpret_cast<const unsigned char*>(Salt), sizeof Salt - 1, Rounds,
-                        EVP_sha256(), sizeof key, key) != 1)
+                        crypto.Sha256(), sizeof key, key) != 1)
     throw std::runtime_error("The password cannot be made into a key.");
   static const char digits[] = "0123456789abcdef";
   std::string hex;
   for (uint8_t b : key) hex += {digits[b >> 4], digits[b & 15]};
-  OPENSSL_cleanse(key, sizeof key);
+  crypto.Cleanse(key, sizeof key);
   return hex;
 }
 
@@ -45,7 +43,7 @@ bool IsSessionKey(const std::string& key) {
 
 std::vector<uint8_t> NewChallenge() {
   std::vector<uint8_t> c(ChallengeBytes);
-  if (RAND_bytes(c.data(), static_cast<int>(c.size())) != 1)
+  if (CryptoOrThrow().RandomBytes(c.data(), static_cast<int>(c.size())) != 1)
     throw std::runtime_error("No random bytes for a challenge.");
   return c;
 }
@@ -59,8 +57,9 @@ std::vector<uint8_t> ProofOf(const std::string& key, const char* role,
   const std::vector<uint8_t> k = KeyBytesOf(key);
   std::vector<uint8_t> proof(ProofBytes);
   unsigned int length = 0;
-  HMAC(EVP_sha256(), k.data(), static_cast<int>(k.size()), text.data(), text.size(), proof.data(),
-       &length);
+  const TCryptoCalls& crypto = CryptoOrThrow();
+  crypto.Hmac(crypto.Sha256(), k.data(), static_cast<int>(k.size()), text.data(), text.size(),
+              proof.data(), &length);
   proof.resize(length);
   return proof;
 }
@@ -69,5 +68,5 @@ bool ProofHolds(const std::vector<uint8_t>& proof, const std::string& key, const
                 const std::vector<uint8_t>& challenge, const std::vector<uint8_t>& own) {
   const std::vector<uint8_t> expected = ProofOf(key, role, challenge, own);
   return proof.size() == expected.size() &&
-         CRYPTO_memcmp(proof.data(), expected.data(), expected.size()) == 0;
+         CryptoOrThrow().ConstantTimeCompare(proof.data(), expected.data(), expected.size()) == 0;
 }

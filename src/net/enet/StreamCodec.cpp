@@ -13,19 +13,25 @@ constexpr size_t LargeMessage = 8192;
 constexpr int ProbeEvery = 128;
 }  // namespace
 
-TDeflateStream::TDeflateStream() {
-  // Raw deflate: the connection itself frames the stream, so no zlib header is needed. The
-  // fastest level: a full frame packs in a tenth of the default level's time, and the
-  // stream of a match's frames grows by a few bytes a frame only.
+// Raw deflate: the connection itself frames the stream, so no zlib header is needed. The
+// fastest level: a full frame packs in a tenth of the default level's time, and the stream of
+// a match's frames grows by a few bytes a frame only. Taken only once there is something to
+// pack: a game that never hosts keeps its host's stream empty.
+void TDeflateStream::Begin() {
+  if (begun_) return;
   if (deflateInit2(&z_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::bad_alloc();
+  begun_ = true;
 }
 
-TDeflateStream::~TDeflateStream() { deflateEnd(&z_); }
+TDeflateStream::~TDeflateStream() {
+  if (begun_) deflateEnd(&z_);
+}
 
 // A large message that differs from all the stream has seen costs deflate most of a
 // millisecond for half its size: after one such, large messages go as stored blocks.
 std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
+  Begin();
   const bool large = size >= LargeMessage;
   const bool store = large && poorlyPacked_ && ++sinceProbe_ % ProbeEvery != 0;
   std::vector<uint8_t> out(deflateBound(&z_, static_cast<uLong>(size)) + 64);
@@ -50,7 +56,7 @@ std::vector<uint8_t> TDeflateStream::Pack(const uint8_t* data, size_t size) {
 }
 
 void TDeflateStream::Restart() {
-  deflateReset(&z_);
+  if (begun_) deflateReset(&z_);
   poorlyPacked_ = false;
   sinceProbe_ = 0;
 }

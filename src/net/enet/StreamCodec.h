@@ -10,7 +10,7 @@
 // The sending side: compresses one message into one packet.
 class TDeflateStream {
  public:
-  TDeflateStream();
+  TDeflateStream() = default;
   ~TDeflateStream();
   TDeflateStream(const TDeflateStream&) = delete;
   TDeflateStream& operator=(const TDeflateStream&) = delete;
@@ -22,7 +22,10 @@ class TDeflateStream {
   void Restart();
 
  private:
+  void Begin();
+
   z_stream z_{};
+  bool begun_ = false;         // deflate's quarter megabyte is taken at the first packet
   bool poorlyPacked_ = false;  // the last large message deflated packed to over half
   int sinceProbe_ = 0;         // large messages stored since the last one deflated
 };
