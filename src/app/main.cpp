@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/SignalStop.h"
 #include "platform/qt/WhenExposed.h"
 #include "settings/qt/Options.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
     if (QString(argv[i]) == "--help" || QString(argv[i]) == "-h")
       return std::fputs(CommandLineUsage().c_str(), stdout), 0;
   TCommandLine line = TakeCommandLine(argc, argv);
+  TFontWarmUp fonts;
   QApplication app(argc, argv);  // takes Qt's own options off the rest
+  fonts.Wait();  // before the first widget, which would read them again
   QApplication::setApplicationName("OrbaFulm");
   if (line.Error.empty() && QApplication::arguments().size() > 1)
     line.Error = "unknown option " + QApplication::arguments()[1].toStdString();
