@@ -97,4 +97,24 @@ INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
                                            TDuel{{"esxx", 32, 20, true}, 13, 1},
                                            TDuel{{"hnxx", 33, 60, true}, 22, 14},
                                            TDuel{{"nexx", 34, 60, true}, 25, 6}));
+
+class PersonOut : public ::testing::TestWithParam<TRow> {};
+
+// One person among hard computer players: once the person is out, the computer players end
+// the round in a short fight, not in minutes of standoff, whether the person stood or walked.
+// No round runs into the cut-off two minutes or more after the person died.
+TEST_P(PersonOut, TheComputerPlayersFinishTheRound) {
+  const std::vector<TRoundRecord> records = Play(GetParam());
+  for (const TRoundRecord& r : records) {
+    if (r.Winner == -2 && r.PeopleGoneAt >= 0) {
+      EXPECT_LT(r.Frames - r.PeopleGoneAt, 2 * 60 * 60) << "round " << r.Round;
+    }
+  }
+  const TSummary s = Summarise(records, 60);
+  EXPECT_GE(s.Orphaned, 16);
+  EXPECT_LE(s.OrphanedMedianSeconds, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineups, PersonOut,
+                         ::testing::Values(TRow{"shhh", 41, 20, true}, TRow{"hrhh", 42, 20, true}));
 }  // namespace

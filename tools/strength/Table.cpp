@@ -32,8 +32,11 @@ TSummary Summarise(const std::vector<TRoundRecord>& records, int fps) {
   }
   s.MedianSeconds = MedianSeconds(lengths, fps);
   s.OrphanedMedianSeconds = MedianSeconds(orphaned, fps);
-  if (!orphaned.empty())
-    s.OrphanedLongestSeconds = *std::max_element(orphaned.begin(), orphaned.end()) / double(fps);
+  if (!orphaned.empty()) {
+    std::sort(orphaned.begin(), orphaned.end());
+    s.OrphanedNinetySeconds = orphaned[(orphaned.size() * 9 - 1) / 10] / double(fps);
+    s.OrphanedLongestSeconds = orphaned.back() / double(fps);
+  }
   return s;
 }
 
@@ -97,9 +100,10 @@ std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
   o << line;
   if (s.Orphaned > 0) {
     std::snprintf(line, sizeof line,
-                  "after the last person died: %d rounds, median %.1f s, longest %.1f s, not "
-                  "over %d\n",
-                  s.Orphaned, s.OrphanedMedianSeconds, s.OrphanedLongestSeconds, s.OrphanedNotOver);
+                  "after the last person died: %d rounds, median %.1f s, 90 %% within %.1f s, "
+                  "longest %.1f s, not over %d\n",
+                  s.Orphaned, s.OrphanedMedianSeconds, s.OrphanedNinetySeconds,
+                  s.OrphanedLongestSeconds, s.OrphanedNotOver);
     o << line;
   }
   return o.str();
