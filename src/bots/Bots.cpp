@@ -30,16 +30,10 @@ const TBotTraits BotTraits[4] = {
     // traps, grows bold
     {1, 0, 0, 0, 8, 60, 100, true, true, true, 10, 2700, INT32_MAX},
 };
-// Every computer player of a round a person played in, once every person is out: with nobody
-// left to play well for, they react late and see the others' bombs only when they are about to
-// go off, so that the one who watches waits for a short fight, not a long standoff.
-const TBotTraits FinishTraits = {30, 0, 0, 0, 4, 60, 100, true, false, false, 10, 0, 20};
 int32_t StillFor[4];
 
 namespace {
 TBotMind Minds[4];                           // one per slot
-uint8_t PeopleSeen = 0;                      // slots played by a person in this round, by bit
-bool Finishing = false;                      // every person of this round is out
 uint32_t BotState = 1;                       // the computer players' generator (xorshift, never 0)
 int32_t LastX[4], LastY[4];                  // where each player stood in the last frame
 long double LastOffsetX[4], LastOffsetY[4];  //
@@ -166,21 +160,7 @@ void StartComputerRound() {
     Minds[i] = MindAt(ComputerLevel[i]);
   }
   ForgetStillness();
-  PeopleSeen = 0, Finishing = false;
-}
-
-// Notes the people in play; once the last of them is out and computer players are left to
-// fight it out, they finish. A lone one has won and plays on with care until the round ends.
-void WatchPeople() {
-  bool peopleIn = false;
-  int alive = 0;
-  for (int i = 0; i < 4; ++i) {
-    alive += Players[i].Alive;
-    if (ComputerLevel[i] == BotOff && Players[i].Alive) PeopleSeen |= 1 << i, peopleIn = true;
-  }
-  if (Finishing || peopleIn || PeopleSeen == 0 || alive < 2) return;
-  Finishing = true;
-  for (TBotMind& m : Minds) m.Traits = FinishTraits;
+  ForgetRoundWatch();
 }
 
 void DecideComputerPlayers() {
@@ -189,7 +169,7 @@ void DecideComputerPlayers() {
   if (!any) return;
   const int64_t start = DecisionMeter.Clock ? DecisionMeter.Clock() : 0;
   WatchStillness();
-  WatchPeople();
+  WatchRound(Minds);
   for (int i = 0; i < 4; ++i)
     if (ComputerLevel[i] != BotOff && Players[i].Alive) {
       ComputerKeys[i] = DecideKeys(Players[i], Minds[i]);
@@ -205,7 +185,7 @@ void TakeOverSlots(uint8_t mask) {
     ComputerLevel[i] = TakenOver[i];
     ComputerKeys[i] = 0;
     Minds[i] = MindAt(TakenOver[i]);
-    if (Finishing) Minds[i].Traits = FinishTraits;
+    if (FinishingRound()) Minds[i].Traits = FinishTraits;
   }
 }
 
@@ -216,7 +196,7 @@ void ResetBots() {
   EndTakeOvers();
   for (TBotMind& m : Minds) m = TBotMind{};
   ForgetStillness();
-  PeopleSeen = 0, Finishing = false;
+  ForgetRoundWatch();
   DecisionMeter = TDecisionMeter{};
   BotState = 1;
 }

@@ -203,46 +203,12 @@ bool ClosingIn() { return SuddenDeath.On && SuddenDeath.Next > 0; }
 // none yet: only a look that weighs a bomb needs them.
 int CuttersAround = -1;
 
-// The nearest reached refuge of a sound player: out of every cross with a way on, and for a
-// cautious one away from monsters; -1 none.
-int FirstRefuge(const TView& v, const TSearch& s, bool cautious) {
-  for (int i = 0; i < s.Count; ++i) {
-    int c = s.Order[i];
-    if (v.Unsafe[c] || Exits(v, c) == 0) continue;
-    if (!cautious || MonsterSteps[c] > MonsterReach) return c;
-  }
-  return -1;
-}
-
-// Whether a flight from `start` to `refuge` along the search's way survives any one opponent
-// bombing one cell of it, or the refuge, before the player is through there: with that cell
-// shut, another refuge is still reached. One bomb is all an opponent can lay in the way in
-// time; reckoning every cell it could reach as shut at once leaves a player near anyone no
-// way out at all, and so never a bomb to lay.
-bool SurvivesCuts(TView& v, TSearch& s, const TPace& pace, int start, int refuge) {
-  static int16_t way[MaxArenaCells];
-  static int32_t arrive[MaxArenaCells];
-  int n = 0;
-  for (int c = refuge; c != start; c = s.From[c])
-    way[n] = static_cast<int16_t>(c), arrive[n++] = pace.Start + s.Dist[c] * pace.Cell;
-  for (int i = 0; i < n; ++i) {
-    if (CutterEta(way[i]) > arrive[i] + pace.Half) continue;
-    const uint16_t walk = v.Walk[way[i]];
-    v.Walk[way[i]] = GridBlocked;
-    Search(v, start, pace, s);
-    const bool open = FirstRefuge(v, s, true) >= 0;
-    v.Walk[way[i]] = walk;
-    if (!open) return false;
-  }
-  return true;
-}
-
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
-// in time, the new bomb's cross and the chains it lights included, with a way on from there. A
-// cautious player also counts on every opponent that can lay a bomb and is not caught in the
-// new cross (that one runs) laying one where it stands (which one with the Trigger power may
-// fire at once), keeps away from monsters, and wants a flight that no opponent can shut with a
-// bomb laid on its way.
+// in time, the new bomb's cross and the chains it lights included. A cautious player also
+// counts on every opponent that can lay a bomb and is not caught in the new cross (that one
+// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no
+// opponent, keeps away from monsters, and wants a refuge close by or two ways out, so that one bomb
+// laid later cannot shut it in.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
@@ -260,13 +226,18 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int c
     Search(v, start, pace, s, true);
     return NearestSafe(v, s) >= 0;
   }
+  if (t.Cautious && !ClosingIn()) {
+    if (CuttersAround != start) MeasureCutters(p, cx, cy), CuttersAround = start;
+    RaceCutters(v);
+  }
   if (t.Cautious) ShunMonsters(p, v);
   Search(v, start, pace, s);
-  const int refuge = FirstRefuge(v, s, t.Cautious);
-  if (refuge < 0) return false;
-  if (!t.Cautious || ClosingIn()) return true;
-  if (CuttersAround != start) MeasureCutters(p, cx, cy), CuttersAround = start;
-  return SurvivesCuts(v, s, pace, start, refuge);
+  for (int i = 0; i < s.Count; ++i) {
+    int c = s.Order[i];
+    if (v.Unsafe[c] || Exits(v, c) == 0) continue;
+    if (!t.Cautious || MonsterSteps[c] > MonsterReach) return true;
+  }
+  return false;
 }
 
 bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, int y) {
@@ -606,43 +577,6 @@ bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, const TOp
          CanWalkAway(p, wary, t, cx, cy);
 }
 
-// Cells a player walks at most to a spot in a cross from which it springs a chained trap.
-constexpr int ChainReach = 4;
-
-// Whether an opponent could be caught by a bomb of the player on `cell`: in its cross, or near
-// enough for it to bar the way of one already in a cross.
-bool NearPrey(const TPlayer& me, const TView& v, const TOpponents& o, int cell) {
-  for (int i = 0; i < o.Count; ++i)
-    if (o.Player[i]->GodTime == 0 &&
-        (InCross(PadX(cell), PadY(cell), me.BombLength, PadX(o.Cell[i]), PadY(o.Cell[i])) ||
-         MayBar(v, o.Cell[i], PadX(cell), PadY(cell))))
-      return true;
-  return false;
-}
-
-// A spot in the cross of a coming blast, a few steps off, where a bomb laid on arrival goes off
-// with that blast and leaves an opponent no way out, while the player still gets away with its
-// chain slack: in the open, where one bomb never corners anyone, only a blast that comes early
-// does. -1 when there is none.
-int ChainSpot(const TLook& k) {
-  const TBotTraits& t = k.Mind.Traits;
-  if (t.ChainSlack < 0 || k.P.BombsLeft == 0) return -1;
-  for (int i = 1, checks = 0; i < k.Found.Count && checks < MaxChecks; ++i) {
-    const int c = k.Found.Order[i], x = PadX(c), y = PadY(c);
-    if (k.Found.Dist[c] > ChainReach) break;
-    if (!k.View.Unsafe[c] || k.View.Blast[c] == Never || BombAt(x, y) ||
-        CellAt(Arena, x, y) != TerrainFloor || !NearPrey(k.P, k.View, k.Opponents, c))
-      continue;
-    ++checks;
-    const TPace there{k.Pace.Start + k.Found.Dist[c] * k.Pace.Cell, k.Pace.Cell, k.Pace.Half,
-                      k.Pace.Margin + t.ChainSlack / SpeedFactor};
-    if (TrapsOpponent(k.P, k.View, k.Opponents, t.Punishes, x, y) &&
-        CanWalkAway(k.P, there, t, x, y))
-      return c;
-  }
-  return -1;
-}
-
 // Cuts a route that is no flight short of its first cell in a cross: the player waits at the
 // edge until the blast has passed.
 void StopShortOfCrosses(TBotMind& m, const TView& v) {
@@ -706,7 +640,6 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
     m.Bomb = true;
     return;
   }
-  if (int spot = ChainSpot(look); spot >= 0) return SetRoute(m, search, start, spot);
   int goal = KeepClear(look);
   if (goal < 0) goal = BestGoal(look);
   if (goal < 0) goal = Hunt(look);

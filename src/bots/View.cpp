@@ -126,15 +126,8 @@ struct TCutter {
   int Count = 0;                // cells it reaches in time
   int16_t Cell[MaxArenaCells];  // those cells
   int32_t Eta[MaxArenaCells];   // the frame it stands on each
-  int32_t EtaAt[PadCells];      // the same by padded cell; Never where it does not come
 };
 TCutter Cutters[4];  // by slot, for the player now looking
-
-// Every cutter's cells, Never at first; a race clears only the cells of the race before it.
-bool ClearCutters() {
-  for (TCutter& cut : Cutters) std::fill(std::begin(cut.EtaAt), std::end(cut.EtaAt), Never);
-  return true;
-}
 
 // Breadth first from an opponent on `cell`, over floor without bombs: `start` frames to be
 // square on its own cell and `cellFrames` a cell on, as far as `watch`.
@@ -159,8 +152,6 @@ void RaceFrom(const uint16_t* walk, int cell, int32_t start, int32_t cellFrames,
 }  // namespace
 
 void MeasureCutters(const TPlayer& me, int bx, int by) {
-  static const bool cleared = ClearCutters();
-  (void)cleared;
   static uint16_t grid[MaxArenaCells], walk[PadCells];
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   const int32_t watch = (EffectiveBombTime() + 60) / SpeedFactor;
@@ -176,18 +167,17 @@ void MeasureCutters(const TPlayer& me, int bx, int by) {
       walk[PadIndex(bx, by)] = GridBlocked;
     }
     const TPace pace = PaceOf(o, 0);
-    for (int i = 0; i < cut.Count; ++i) cut.EtaAt[cut.Cell[i]] = Never;
     RaceFrom(walk, PadIndex(x, y), pace.Start, pace.Cell, watch, cut);
-    for (int i = 0; i < cut.Count; ++i) cut.EtaAt[cut.Cell[i]] = cut.Eta[i];
     cut.Measured = true;
   }
 }
 
-int32_t CutterEta(int cell) {
-  int32_t eta = Never;
-  for (const TCutter& cut : Cutters)
-    if (cut.Measured) eta = std::min(eta, cut.EtaAt[cell]);
-  return eta;
+void RaceCutters(TView& v) {
+  for (const TCutter& cut : Cutters) {
+    if (!cut.Measured) continue;
+    for (int i = 0; i < cut.Count; ++i)
+      v.Blast[cut.Cell[i]] = std::min(v.Blast[cut.Cell[i]], cut.Eta[i]);
+  }
 }
 
 void MeasureMonsterSteps() {

@@ -64,12 +64,12 @@ void MeasureMonsterSteps();
 void ShunMonsters(const TPlayer& me, TView& v);
 // The first frame each opponent of `me` that has a bomb to lay could stand square on each
 // cell about it and lay it there, as far as a fuse and a second, with the player's new bomb on
-// (bx, by) in their way. A bomb laid on the way out shuts it as surely as a blast.
+// (bx, by) in their way: a bomb laid on the way out shuts it as surely as a blast.
 void MeasureCutters(const TPlayer& me, int bx, int by);
-// The first frame an opponent measured by MeasureCutters could stand on a padded cell and bomb
-// it; Never when none comes. Even an opponent caught in the new cross counts: it may lay a bomb
-// on its way out, and so may one cursed to lay bombs wherever it stands.
-int32_t CutterEta(int cell);
+// Shuts each cell to the player's ways from the frame an opponent could bomb it on, as if a
+// blast came then. Even an opponent caught in the new cross counts: it may lay a bomb on its
+// way out, and so may one cursed to lay bombs wherever it stands.
+void RaceCutters(TView& v);
 
 // The player's picture of the arena, with the bombs planned; the others' bombs with more than
 // `notice` frames to go are not seen yet.
