@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
                                            TDuel{{"hnxx", 33, 60, true}, 22, 14},
                                            TDuel{{"nexx", 34, 60, true}, 25, 6}));
 
+class NobodyWatching : public ::testing::TestWithParam<TRow> {};
+
+// Careful computer players of one level, with no person in the round, stand off for minutes in
+// an open arena unless they break the standoff: every round ends before the cut-off.
+TEST_P(NobodyWatching, EveryRoundEnds) { EXPECT_EQ(Summarise(Play(GetParam()), 60).NotOver, 0); }
+
+INSTANTIATE_TEST_SUITE_P(Lineups, NobodyWatching,
+                         ::testing::Values(TRow{"hhhh", 51, 10, true}, TRow{"nnnn", 52, 10, true}));
+
 class PersonOut : public ::testing::TestWithParam<TRow> {};
 
 // One person among hard computer players: once the person is out, the computer players end
