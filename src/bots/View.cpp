@@ -156,8 +156,11 @@ void MeasureCutters(const TPlayer& me, int bx, int by) {
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   const int32_t watch = (EffectiveBombTime() + 60) / SpeedFactor;
   bool walkKnown = false;
-  for (const TPlayer& o : Players) {
-    TCutter& cut = Cutters[o.Index];
+  // By slot, not by the player's Index: a slot out of play was never set up, and its stale
+  // race would shut cells in every look that follows.
+  for (int slot = 0; slot < PlayerSlots; ++slot) {
+    const TPlayer& o = Players[slot];
+    TCutter& cut = Cutters[slot];
     cut.Measured = false;
     if (&o == &me || !o.Alive || o.BombsLeft == 0) continue;
     const int x = RoundedCellX(o), y = RoundedCellY(o);

@@ -98,6 +98,27 @@ INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
                                            TDuel{{"hnxx", 33, 60, true}, 22, 14},
                                            TDuel{{"nexx", 34, 60, true}, 25, 6}));
 
+// A match plays the same after a match of four cut off with everyone still in play as it
+// did before it: nothing a computer player keeps outlives its match, not even for the slots
+// that the next match leaves out.
+TEST(SeededMatch, PlaysAlikeWhateverCameBefore) {
+  const TRow duel{"hsxx", 31, 10, true};
+  const std::vector<TRoundRecord> before = Play(duel);
+  TRoundsPlan crowd;
+  crowd.Settings = std::string(OF_SOURCE_DIR) + "/assets/fulm.ini";
+  crowd.Lineup = "hhhh";
+  crowd.Rounds = 1;
+  crowd.CutOff = 600;
+  PlayPlan(crowd);
+  const std::vector<TRoundRecord> after = Play(duel);
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(before[i].Frames, after[i].Frames) << "round " << i;
+    EXPECT_EQ(before[i].Winner, after[i].Winner) << "round " << i;
+    EXPECT_EQ(before[i].Decisions, after[i].Decisions) << "round " << i;
+  }
+}
+
 class NobodyWatching : public ::testing::TestWithParam<TRow> {};
 
 // Careful computer players of one level, with no person in the round, stand off for minutes in
