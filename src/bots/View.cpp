@@ -156,8 +156,8 @@ void MeasureCutters(const TPlayer& me, int bx, int by) {
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   const int32_t watch = (EffectiveBombTime() + 60) / SpeedFactor;
   bool walkKnown = false;
-  // By slot, not by the player's Index: a slot out of play was never set up, and its stale
-  // race would shut cells in every look that follows.
+  // By slot, not by the player's Index: a slot out of play is never set up and says 0, so it
+  // wiped the race of the player in slot 0 and left its own from an earlier match in place.
   for (int slot = 0; slot < PlayerSlots; ++slot) {
     const TPlayer& o = Players[slot];
     TCutter& cut = Cutters[slot];
