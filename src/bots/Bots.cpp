@@ -160,6 +160,7 @@ void StartComputerRound() {
     Minds[i] = MindAt(ComputerLevel[i]);
   }
   ForgetStillness();
+  ForgetRoundWatch();
 }
 
 void DecideComputerPlayers() {
@@ -168,6 +169,7 @@ void DecideComputerPlayers() {
   if (!any) return;
   const int64_t start = DecisionMeter.Clock ? DecisionMeter.Clock() : 0;
   WatchStillness();
+  WatchRound(Minds);
   for (int i = 0; i < 4; ++i)
     if (ComputerLevel[i] != BotOff && Players[i].Alive) {
       ComputerKeys[i] = DecideKeys(Players[i], Minds[i]);
@@ -183,6 +185,7 @@ void TakeOverSlots(uint8_t mask) {
     ComputerLevel[i] = TakenOver[i];
     ComputerKeys[i] = 0;
     Minds[i] = MindAt(TakenOver[i]);
+    if (FinishingRound()) Minds[i].Traits = FinishTraits;
   }
 }
 
@@ -193,6 +196,7 @@ void ResetBots() {
   EndTakeOvers();
   for (TBotMind& m : Minds) m = TBotMind{};
   ForgetStillness();
+  ForgetRoundWatch();
   DecisionMeter = TDecisionMeter{};
   BotState = 1;
 }

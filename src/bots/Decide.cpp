@@ -199,9 +199,9 @@ bool CanLay(const TPlayer& p, int cx, int cy) {
 // player no longer keeps its ways out of the opponents' reach, or it would never bomb again.
 bool ClosingIn() { return SuddenDeath.On && SuddenDeath.Next > 0; }
 
-// Whether the opponents' races of this look are measured: only a look that weighs a bomb needs
-// them.
-bool CuttersMeasured = false;
+// The padded cell of the new bomb the opponents' races of this look were measured around; -1
+// none yet: only a look that weighs a bomb needs them.
+int CuttersAround = -1;
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
@@ -227,7 +227,7 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int c
     return NearestSafe(v, s) >= 0;
   }
   if (t.Cautious && !ClosingIn()) {
-    if (!CuttersMeasured) MeasureCutters(p), CuttersMeasured = true;
+    if (CuttersAround != start) MeasureCutters(p, cx, cy), CuttersAround = start;
     RaceCutters(v);
   }
   if (t.Cautious) ShunMonsters(p, v);
@@ -599,7 +599,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   static TSearch search;
   static TRooms rooms;
   MeasureMonsterSteps();
-  CuttersMeasured = false;
+  CuttersAround = -1;
   BuildView(p, CursedBomb(p), view, t.NoticeWithin / SpeedFactor);
   if (t.Cautious) ShunMonsters(p, view);
   TPace pace;

@@ -53,3 +53,16 @@ extern int32_t StillFor[4];
 void LookAtArena(const TPlayer& player, TBotMind& mind);
 // Whether a cell of the arena holds a live flame now.
 bool Burning(int x, int y);
+
+// The traits every computer player fights a round out with once nobody is left to play well
+// for.
+extern const TBotTraits FinishTraits;
+// A new round: nobody seen, nothing to finish.
+void ForgetRoundWatch();
+// Once per frame, before the decisions: notes who is in play and, once every person of the
+// round is out or a round no person plays in has become a standoff, changes the traits of the
+// matched computer players in `minds` (by slot) so that they end it. A lone best player, whose
+// level no other living one matches, keeps its care: it has won, or it wins on its edge.
+void WatchRound(TBotMind minds[4]);
+// Whether the computer players of this round are fighting it out.
+bool FinishingRound();

@@ -151,18 +151,24 @@ void RaceFrom(const uint16_t* walk, int cell, int32_t start, int32_t cellFrames,
 }
 }  // namespace
 
-void MeasureCutters(const TPlayer& me) {
+void MeasureCutters(const TPlayer& me, int bx, int by) {
   static uint16_t grid[MaxArenaCells], walk[PadCells];
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   const int32_t watch = (EffectiveBombTime() + 60) / SpeedFactor;
   bool walkKnown = false;
-  for (const TPlayer& o : Players) {
-    TCutter& cut = Cutters[o.Index];
+  // By slot, not by the player's Index: a slot out of play is never set up and says 0, so it
+  // wiped the race of the player in slot 0 and left its own from an earlier match in place.
+  for (int slot = 0; slot < PlayerSlots; ++slot) {
+    const TPlayer& o = Players[slot];
+    TCutter& cut = Cutters[slot];
     cut.Measured = false;
     if (&o == &me || !o.Alive || o.BombsLeft == 0) continue;
     const int x = RoundedCellX(o), y = RoundedCellY(o);
     if (!InGrid(Arena, x, y)) continue;
-    if (!walkKnown) FillWalkGrid(Arena, grid), PadGrid(grid, w, h, walk), walkKnown = true;
+    if (!walkKnown) {
+      FillWalkGrid(Arena, grid), PadGrid(grid, w, h, walk), walkKnown = true;
+      walk[PadIndex(bx, by)] = GridBlocked;
+    }
     const TPace pace = PaceOf(o, 0);
     RaceFrom(walk, PadIndex(x, y), pace.Start, pace.Cell, watch, cut);
     cut.Measured = true;

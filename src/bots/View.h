@@ -63,9 +63,9 @@ void MeasureMonsterSteps();
 // gone before the monster comes, not caught between it and a blast.
 void ShunMonsters(const TPlayer& me, TView& v);
 // The first frame each opponent of `me` that has a bomb to lay could stand square on each
-// cell about it and lay it there, as far as a fuse and a second. Worked out once per look: a
-// bomb laid on the way out shuts it as surely as a blast.
-void MeasureCutters(const TPlayer& me);
+// cell about it and lay it there, as far as a fuse and a second, with the player's new bomb on
+// (bx, by) in their way: a bomb laid on the way out shuts it as surely as a blast.
+void MeasureCutters(const TPlayer& me, int bx, int by);
 // Shuts each cell to the player's ways from the frame an opponent could bomb it on, as if a
 // blast came then. Even an opponent caught in the new cross counts: it may lay a bomb on its
 // way out, and so may one cursed to lay bombs wherever it stands.

@@ -22,7 +22,8 @@ uint8_t BotLevelOf(int slot);
 // own seeded from the round's seed, so that the game's generator draws exactly as before.
 void StartComputerRound();
 // Once per playing frame, before the players' step: the key byte of every living computer
-// player. Does nothing, and draws nothing, when no slot is computer-driven.
+// player. Does nothing, and draws nothing, when no slot is computer-driven. Once every person
+// who played in the round is out, the computer players give up their care and finish it.
 void DecideComputerPlayers();
 // What the decisions cost, for a benchmark that sets a clock (nanoseconds); the game sets none
 // and pays nothing. With a clock, DecideComputerPlayers adds up its time and its decisions.

@@ -97,4 +97,54 @@ INSTANTIATE_TEST_SUITE_P(Lineups, Duel,
                                            TDuel{{"esxx", 32, 20, true}, 13, 1},
                                            TDuel{{"hnxx", 33, 60, true}, 22, 14},
                                            TDuel{{"nexx", 34, 60, true}, 25, 6}));
+
+// A match plays the same after a match of four cut off with everyone still in play as it
+// did before it: nothing a computer player keeps outlives its match, not even for the slots
+// that the next match leaves out.
+TEST(SeededMatch, PlaysAlikeWhateverCameBefore) {
+  const TRow duel{"hsxx", 31, 10, true};
+  const std::vector<TRoundRecord> before = Play(duel);
+  TRoundsPlan crowd;
+  crowd.Settings = std::string(OF_SOURCE_DIR) + "/assets/fulm.ini";
+  crowd.Lineup = "hhhh";
+  crowd.Rounds = 1;
+  crowd.CutOff = 600;
+  PlayPlan(crowd);
+  const std::vector<TRoundRecord> after = Play(duel);
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(before[i].Frames, after[i].Frames) << "round " << i;
+    EXPECT_EQ(before[i].Winner, after[i].Winner) << "round " << i;
+    EXPECT_EQ(before[i].Decisions, after[i].Decisions) << "round " << i;
+  }
+}
+
+class NobodyWatching : public ::testing::TestWithParam<TRow> {};
+
+// Careful computer players of one level, with no person in the round, stand off for minutes in
+// an open arena unless they break the standoff: every round ends before the cut-off.
+TEST_P(NobodyWatching, EveryRoundEnds) { EXPECT_EQ(Summarise(Play(GetParam()), 60).NotOver, 0); }
+
+INSTANTIATE_TEST_SUITE_P(Lineups, NobodyWatching,
+                         ::testing::Values(TRow{"hhhh", 51, 10, true}, TRow{"nnnn", 52, 10, true}));
+
+class PersonOut : public ::testing::TestWithParam<TRow> {};
+
+// One person among hard computer players: once the person is out, the computer players end
+// the round in a short fight, not in minutes of standoff, whether the person stood or walked.
+// No round runs into the cut-off two minutes or more after the person died.
+TEST_P(PersonOut, TheComputerPlayersFinishTheRound) {
+  const std::vector<TRoundRecord> records = Play(GetParam());
+  for (const TRoundRecord& r : records) {
+    if (r.Winner == -2 && r.PeopleGoneAt >= 0) {
+      EXPECT_LT(r.Frames - r.PeopleGoneAt, 2 * 60 * 60) << "round " << r.Round;
+    }
+  }
+  const TSummary s = Summarise(records, 60);
+  EXPECT_GE(s.Orphaned, 16);
+  EXPECT_LE(s.OrphanedMedianSeconds, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineups, PersonOut,
+                         ::testing::Values(TRow{"shhh", 41, 20, true}, TRow{"hrhh", 42, 20, true}));
 }  // namespace

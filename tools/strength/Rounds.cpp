@@ -103,6 +103,18 @@ void Judge(const TBefore& b, const int32_t cursedAt[4], int32_t frame, TRoundRec
   }
 }
 
+// The frame the last stand-in for a person died on, when they all died before the round's
+// end; -1 otherwise.
+int32_t PeopleGoneAt(const TRoundsPlan& plan, int32_t frames, const int32_t diedAt[4]) {
+  int32_t last = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (plan.Lineup[i] != 's' && plan.Lineup[i] != 'r') continue;
+    if (diedAt[i] < 0) return -1;
+    last = std::max(last, diedAt[i]);
+  }
+  return last <= frames ? last : -1;
+}
+
 // One round from Enter to its score screen, or to the cut-off.
 TRoundRecord PlayRound(const TRoundsPlan& plan, TWanderer wanderers[4]) {
   TRoundRecord r{};
@@ -110,6 +122,7 @@ TRoundRecord PlayRound(const TRoundsPlan& plan, TWanderer wanderers[4]) {
   std::copy(Scores, Scores + 4, before);
   WindowKeyPress(VK_RETURN);
   int32_t cursedAt[4] = {INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2};
+  int32_t diedAt[4] = {-1, -1, -1, -1};
   static TBefore b;
   int32_t f = 0;
   for (; f < plan.CutOff && !Waiting; ++f) {
@@ -119,8 +132,12 @@ TRoundRecord PlayRound(const TRoundsPlan& plan, TWanderer wanderers[4]) {
     }
     Snapshot(b);
     FrameTick();
-    if (!Waiting) ++r.Frames, Judge(b, cursedAt, f, r);
+    if (Waiting) break;
+    ++r.Frames, Judge(b, cursedAt, f, r);
+    for (int i = 0; i < 4; ++i)
+      if (b.Alive[i] && !Players[i].Alive) diedAt[i] = r.Frames;
   }
+  r.PeopleGoneAt = PeopleGoneAt(plan, r.Frames, diedAt);
   if (!Waiting) {
     r.Winner = -2;
     Waiting = true;  // the next Enter builds the next round

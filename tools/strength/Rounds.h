@@ -52,6 +52,8 @@ struct TRoundRecord {
   int16_t Bonuses[4];    // bonuses each slot took
   int16_t IntoFlame[4];  // steps onto a cell that burned when the computer player decided
   int32_t Decisions;     // frames of living computer players (one decision each)
+  int32_t PeopleGoneAt;  // playing frame after which no stand-in for a person lived; -1 when
+                         // one lived to the end or the line-up has none
 };
 
 // Checks a plan; an error text, empty when fine.

@@ -4,9 +4,20 @@
 #include <cstdio>
 #include <sstream>
 
+namespace {
+// The median of some frame counts, in seconds; 0 for none.
+double MedianSeconds(std::vector<int32_t> frames, int fps) {
+  if (frames.empty()) return 0;
+  std::sort(frames.begin(), frames.end());
+  size_t n = frames.size();
+  double median = n % 2 ? frames[n / 2] : (frames[n / 2 - 1] + frames[n / 2]) / 2.0;
+  return median / fps;
+}
+}  // namespace
+
 TSummary Summarise(const std::vector<TRoundRecord>& records, int fps) {
   TSummary s;
-  std::vector<int32_t> lengths;
+  std::vector<int32_t> lengths, orphaned;
   for (const TRoundRecord& r : records) {
     ++s.Rounds;
     if (r.Winner >= 0) ++s.Wins[r.Winner];
@@ -14,12 +25,17 @@ TSummary Summarise(const std::vector<TRoundRecord>& records, int fps) {
     if (r.Winner == -2) ++s.NotOver;
     if (r.Winner != -2) lengths.push_back(r.Frames);
     for (int i = 0; i < 4; ++i) ++s.Left[i][r.Left[i]], s.Bonuses[i] += r.Bonuses[i];
+    if (r.PeopleGoneAt < 0) continue;
+    ++s.Orphaned;
+    if (r.Winner == -2) ++s.OrphanedNotOver;
+    orphaned.push_back(r.Frames - r.PeopleGoneAt);
   }
-  if (!lengths.empty()) {
-    std::sort(lengths.begin(), lengths.end());
-    size_t n = lengths.size();
-    double median = n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2.0;
-    s.MedianSeconds = median / fps;
+  s.MedianSeconds = MedianSeconds(lengths, fps);
+  s.OrphanedMedianSeconds = MedianSeconds(orphaned, fps);
+  if (!orphaned.empty()) {
+    std::sort(orphaned.begin(), orphaned.end());
+    s.OrphanedNinetySeconds = orphaned[(orphaned.size() * 9 - 1) / 10] / double(fps);
+    s.OrphanedLongestSeconds = orphaned.back() / double(fps);
   }
   return s;
 }
@@ -82,5 +98,13 @@ std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
                 "rounds won %d, draws (all dead) %d, not over %d (%.1f %%), median round %.1f s\n",
                 decided, s.Draws, s.NotOver, Percent(s.NotOver, s.Rounds), s.MedianSeconds);
   o << line;
+  if (s.Orphaned > 0) {
+    std::snprintf(line, sizeof line,
+                  "after the last person died: %d rounds, median %.1f s, 90 %% within %.1f s, "
+                  "longest %.1f s, not over %d\n",
+                  s.Orphaned, s.OrphanedMedianSeconds, s.OrphanedNinetySeconds,
+                  s.OrphanedLongestSeconds, s.OrphanedNotOver);
+    o << line;
+  }
   return o.str();
 }
