@@ -75,6 +75,7 @@ std::string TDedicatedServer::Open() {
     return e.what();
   }
   session_->RelayGameMessages = false;  // the members draw only the frames
+  session_->AcknowledgeWithNextSend = true;  // the frame carries what the pump read
   ::Session = session_.get();
   ConnectPlatform();
   session_->OnAddPlayer = [this](const TSessionPlayer& p) { Joined(p); };
@@ -121,6 +122,7 @@ std::string TDedicatedServer::Run() {
     WaitForFrame();
     if (ServerStopAsked) break;
     ServeFrame();
+    session_->Flush();  // what the pump read is acknowledged even in a frame that sent nothing
   }
   LogEvent("stop", "members=" + std::to_string(slots_.Members().size()) + " " + LoadSummary());
   session_->Close();  // every member sees the session end
@@ -130,8 +132,8 @@ std::string TDedicatedServer::Run() {
 
 // Sleeps to the microsecond until the next frame is due, then services the session once:
 // what came meanwhile (keys, acknowledgements, pings) is all handled in one wake, since the
-// keys count only from the next frame anyway. A frame every 17 ms is often enough for ENet's
-// resends and pings.
+// keys count only from the next frame anyway, and acknowledged in the frame's datagrams. A
+// frame every 17 ms is often enough for ENet's resends and pings.
 void TDedicatedServer::WaitForFrame() {
   const auto due =
       std::chrono::duration_cast<std::chrono::nanoseconds>(nextFrame_.time_since_epoch());

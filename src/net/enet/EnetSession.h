@@ -54,11 +54,19 @@ class TEnetSession : public ISession {
   TProvider Provider() const { return provider_; }
   // UDP payload bytes this machine sent in the session, ENet's own headers included.
   uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }
+  // The datagrams this machine sent in the session.
+  uint32_t SentDatagrams() const { return host_ ? host_->totalSentPackets : 0; }
   // The local player, once a session is open.
   const TSessionPlayer& Self() const { return self_; }
   // Whether a host passes its members' game messages (their keys) on to the other members,
   // as a player's window does; a dedicated server's members have no use for them.
   bool RelayGameMessages = true;
+  // Whether a host's Pump leaves the acknowledgements of what it read to its next send, so
+  // that they ride in the datagrams of the frame that follows instead of datagrams of their
+  // own: for a host that ticks right after its pump, sends its frame, then calls Flush.
+  bool AcknowledgeWithNextSend = false;
+  // Sends what waits: acknowledgements held back by Pump when no frame came to carry them.
+  void Flush();
 
  private:
   friend class TSessionFuzzer;  // feeds the host's handling events of its own making
@@ -112,6 +120,11 @@ class TEnetSession : public ISession {
   void SendShared(const TRecord& record);
   void LeaveShared(TLink& link);
   void JoinShared(const ENetPeer* except);
+  void ReadOnce();
+  void ReadUpToMark();
+  bool SendMark();
+  bool IsMark();
+  void TakeReadEvents();
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
@@ -154,6 +167,7 @@ class TEnetSession : public ISession {
   TSessionPlayer self_;
   std::string session_;
   uint32_t nextId_ = 2;
+  uint32_t mark_ = 0;  // the number of the last mark this host sent itself (ReadUpToMark)
   std::deque<TEvent> events_;
   std::vector<uint32_t> typedHosts_;
   std::unique_ptr<TJoin> join_;
