@@ -208,9 +208,12 @@ bool ReadOptions(int argc, char** argv, TOptions& o) {
       char* end = nullptr;
       const long n = std::strtol(v.c_str(), &end, 10);
       if (*end || n < 0 || n > 1'000'000) return false;
-      int* target = a == "--frames" ? &o.Frames : a == "--warm" ? &o.Warm
-                  : a == "--receivers" ? &o.Receivers : a == "--bytes" ? &o.Bytes
-                  : a == "--gap-us" ? &o.GapUs : nullptr;
+      int* target = a == "--frames"      ? &o.Frames
+                    : a == "--warm"      ? &o.Warm
+                    : a == "--receivers" ? &o.Receivers
+                    : a == "--bytes"     ? &o.Bytes
+                    : a == "--gap-us"    ? &o.GapUs
+                                         : nullptr;
       if (!target) return false;
       *target = static_cast<int>(n);
     }

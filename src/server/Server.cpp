@@ -74,7 +74,7 @@ std::string TDedicatedServer::Open() {
   } catch (const TNetError& e) {
     return e.what();
   }
-  session_->RelayGameMessages = false;  // the members draw only the frames
+  session_->RelayGameMessages = false;       // the members draw only the frames
   session_->AcknowledgeWithNextSend = true;  // the frame carries what the pump read
   ::Session = session_.get();
   ConnectPlatform();

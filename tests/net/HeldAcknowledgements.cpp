@@ -38,6 +38,30 @@ TEST_F(HeldAcknowledgements, TheFrameCarriesTheAcknowledgementAndTheKeysCountAtO
   }
 }
 
+// The mark costs a send: a host whose members have long sent nothing to answer (spectators)
+// reads without one, and takes it up again once keys come.
+TEST_F(HeldAcknowledgements, AQuietSessionReadsWithoutAMarkUntilKeysCome) {
+  TMachine& host = Host();
+  host.Session.RelayGameMessages = false;
+  host.Session.AcknowledgeWithNextSend = true;
+  TMachine& bob = Member("Bob");
+  ASSERT_TRUE(PumpUntil([&] { return host.Added.size() == 2; }));
+  Settle();
+  // Bob, not pumped, sends nothing, and the host does not ping him while this is unanswered.
+  host.Session.SendToAll(Bytes("in flight"));
+  for (int i = 0; i < 40; ++i) host.Session.Pump();
+  for (uint32_t answeredAtOnce : {1u, 0u, 0u}) {
+    bob.Session.SendToAll(Message(KindGame, 1));
+    const uint32_t before = host.Session.SentDatagrams();
+    host.Session.Pump();
+    EXPECT_EQ(host.Session.SentDatagrams() - before, answeredAtOnce);
+    host.Session.SendToAll(Bytes("frame"));
+    bob.Messages.clear();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !bob.Messages.empty() && bob.Messages.back().Bytes == Bytes("frame"); }));
+  }
+}
+
 TEST_F(HeldAcknowledgements, APumpReadsEverythingThatCameEvenPastAConnection) {
   TMachine& host = Host();
   host.Session.AcknowledgeWithNextSend = true;

@@ -358,8 +358,7 @@ void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
 
 // One record packed once into the shared stream, the same packet to every member sharing it.
 void TEnetSession::SendShared(const TRecord& record) {
-  if (std::none_of(links_.begin(), links_.end(), [](auto& l) { return l.second->Shared; }))
-    return;
+  if (std::none_of(links_.begin(), links_.end(), [](auto& l) { return l.second->Shared; })) return;
   std::vector<uint8_t> bytes = EncodeRecord(record);
   std::vector<uint8_t> packed = shared_.Pack(bytes.data(), bytes.size());
   ENetPacket* packet = enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -393,7 +392,7 @@ void TEnetSession::Pump() {
   if (join_) {
     StepJoin();
   } else {
-    if (host_ && hosting_ && AcknowledgeWithNextSend)
+    if (host_ && hosting_ && AcknowledgeWithNextSend && quietReads_ < MarkedQuietReads)
       ReadUpToMark();
     else if (host_)
       ReadOnce();
@@ -405,28 +404,47 @@ void TEnetSession::Pump() {
 }
 
 // One service reads whatever came; the rest of what it read is taken without asking the
-// socket again.
+// socket again. Whatever the service sent counts as an answer.
 void TEnetSession::ReadOnce() {
+  const uint32_t sent = host_->totalSentPackets;
   ENetEvent e;
-  if (enet_host_service(host_, &e, 0) <= 0) return;
-  Handle(e);
-  TakeReadEvents();
+  if (enet_host_service(host_, &e, 0) > 0) {
+    Handle(e);
+    TakeReadEvents();
+  }
+  if (host_) CountQuiet(host_->totalSentPackets != sent);
 }
 
 // ENet's service answers what it read before it returns: acknowledgements in datagrams of
 // their own, each waking a sleeping member, just before the frame's. Behind a mark this host
 // sends itself, the service stops at the mark instead, having read everything that came
 // before it, and the acknowledgements wait for the frame. Without the mark (it could not be
-// sent, or it was lost), this is a plain read.
+// sent, or it was lost), this is a plain read. The mark costs a send of its own: it is sent
+// only while reads have something to answer (members sending keys), not to a session of
+// spectators, or of nobody.
 void TEnetSession::ReadUpToMark() {
   if (!SendMark()) return ReadOnce();
+  const uint32_t sent = host_->totalSentPackets;
   ENetEvent e;
   for (int events = 0; host_ && !lost_ && events < MaxEventsBeforeMark; ++events) {
     if (enet_host_service(host_, &e, 0) <= 0) break;  // all read, and answered: no mark came
-    if (!e.peer) break;                                // the mark
+    if (!e.peer) break;                               // the mark
     Handle(e);
   }
   TakeReadEvents();
+  if (host_) CountQuiet(host_->totalSentPackets != sent || AcknowledgementsWait());
+}
+
+// Reads in a row that had nothing to answer.
+void TEnetSession::CountQuiet(bool answered) {
+  quietReads_ = answered ? 0 : std::min(quietReads_ + 1, MarkedQuietReads);
+}
+
+// Whether a peer has acknowledgements waiting for the next send.
+bool TEnetSession::AcknowledgementsWait() const {
+  for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p)
+    if (!enet_list_empty(&p->acknowledgements)) return true;
+  return false;
 }
 
 // A datagram to this host's own port, numbered, behind everything that has come so far.

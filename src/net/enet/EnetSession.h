@@ -75,7 +75,7 @@ class TEnetSession : public ISession {
   struct TLink {
     TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
     bool Welcomed = false;  // the member has been let in / this member was let in
-    TDeflateStream Out;  // what goes to this link alone
+    TDeflateStream Out;     // what goes to this link alone
     TInflateStream In;
     // On a host: the member reads the shared stream that every such member gets the same
     // packets of, or its own, and how many sends to all it has gone without a send of its own.
@@ -124,6 +124,8 @@ class TEnetSession : public ISession {
   void ReadUpToMark();
   bool SendMark();
   bool IsMark();
+  bool AcknowledgementsWait() const;
+  void CountQuiet(bool answered);
   void TakeReadEvents();
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
@@ -168,6 +170,10 @@ class TEnetSession : public ISession {
   std::string session_;
   uint32_t nextId_ = 2;
   uint32_t mark_ = 0;  // the number of the last mark this host sent itself (ReadUpToMark)
+  // Reads in a row with nothing to answer after which a host reads without a mark: many more
+  // frames than a member goes between its keys.
+  static constexpr int MarkedQuietReads = 16;
+  int quietReads_ = MarkedQuietReads;  // reads in a row that had nothing to answer, up to that
   std::deque<TEvent> events_;
   std::vector<uint32_t> typedHosts_;
   std::unique_ptr<TJoin> join_;
