@@ -110,10 +110,9 @@ std::string TDedicatedServer::Run() {
                         " bots=" + LevelName(config_.BotLevel) +
                         " points=" + std::to_string(config_.WinPoints) +
                         " min-players=" + std::to_string(config_.MinPlayers));
-  if (config_.OpenPort && config_.Provider == "udp")
-    router_ = std::make_unique<TPortOpener>(PortRequestOf(config_), [](const TInternetState& s) {
-      LogEvent("internet", InternetLogText(s));
-    });
+  router_ = std::make_unique<TServerRouter>(
+      [](const TInternetState& s) { LogEvent("internet", InternetLogText(s)); });
+  router_->Follow(config_);
   Extras.RecordReplays = config_.RecordReplays;
   std::optional<TReplayRecorder> recorder;
   if (config_.RecordReplays) recorder.emplace(ReplayPathOfNewMatch);
@@ -251,7 +250,8 @@ void TDedicatedServer::EndOfRound() {
   phase_ = TPhase::Gathering;
 }
 
-// SIGHUP between matches: the file again, the command line over it; a bad file keeps the old.
+// SIGHUP between matches: the file again, the command line over it, the router asked as it
+// says; a bad file keeps the old.
 void TDedicatedServer::RereadIfAsked() {
   if (!ServerRereadAsked) return;
   ServerRereadAsked = 0;
@@ -272,7 +272,12 @@ void TDedicatedServer::RereadIfAsked() {
     ApplyLoadedSettings();
     for (int i = 0; i < PlayerSlots; ++i) Settings.PlayerEnabled[i] = Settings.PlayerRemote[i] = 1;
   }
+  if (!sameSession) {  // the session runs on as it was opened
+    fresh.Session = config_.Session, fresh.Port = config_.Port;
+    fresh.Provider = config_.Provider, fresh.Name = config_.Name;
+  }
   config_ = fresh;
+  router_->Follow(config_);
   BotSettings.TakeOverLevel = config_.BotLevel;
   for (int slot = 0; slot < PlayerSlots; ++slot)
     if (!slots_.Holder(slot)) BotSettings.Level[slot] = config_.BotLevel;
