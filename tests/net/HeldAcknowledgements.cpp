@@ -38,18 +38,15 @@ TEST_F(HeldAcknowledgements, TheFrameCarriesTheAcknowledgementAndTheKeysCountAtO
   }
 }
 
-// The mark costs a send: a host whose members have long sent nothing to answer (spectators)
-// reads without one, and takes it up again once keys come.
+// The mark costs a send: a host whose members have long sent no message (spectators) reads
+// without one, and takes it up again once keys come.
 TEST_F(HeldAcknowledgements, AQuietSessionReadsWithoutAMarkUntilKeysCome) {
   TMachine& host = Host();
   host.Session.RelayGameMessages = false;
   host.Session.AcknowledgeWithNextSend = true;
   TMachine& bob = Member("Bob");
   ASSERT_TRUE(PumpUntil([&] { return host.Added.size() == 2; }));
-  Settle();
-  // Bob, not pumped, sends nothing, and the host does not ping him while this is unanswered.
-  host.Session.SendToAll(Bytes("in flight"));
-  for (int i = 0; i < 40; ++i) host.Session.Pump();
+  Settle();  // many pumps that read no message: acknowledgements and pings are none
   for (uint32_t answeredAtOnce : {1u, 0u, 0u}) {
     bob.Session.SendToAll(Message(KindGame, 1));
     const uint32_t before = host.Session.SentDatagrams();

@@ -392,10 +392,7 @@ void TEnetSession::Pump() {
   if (join_) {
     StepJoin();
   } else {
-    if (host_ && hosting_ && AcknowledgeWithNextSend && quietReads_ < MarkedQuietReads)
-      ReadUpToMark();
-    else if (host_)
-      ReadOnce();
+    if (host_) Read();
     if (host_ && !lost_) DropSilentPeers();
     if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
@@ -403,16 +400,23 @@ void TEnetSession::Pump() {
   Deliver();
 }
 
+// What came since the last pump: up to a mark while the members send messages, else plainly.
+void TEnetSession::Read() {
+  const uint32_t received = received_;
+  if (hosting_ && AcknowledgeWithNextSend && quietReads_ < MarkedQuietReads)
+    ReadUpToMark();
+  else
+    ReadOnce();
+  quietReads_ = received_ != received ? 0 : std::min(quietReads_ + 1, MarkedQuietReads);
+}
+
 // One service reads whatever came; the rest of what it read is taken without asking the
-// socket again. Whatever the service sent counts as an answer.
+// socket again.
 void TEnetSession::ReadOnce() {
-  const uint32_t sent = host_->totalSentPackets;
   ENetEvent e;
-  if (enet_host_service(host_, &e, 0) > 0) {
-    Handle(e);
-    TakeReadEvents();
-  }
-  if (host_) CountQuiet(host_->totalSentPackets != sent);
+  if (enet_host_service(host_, &e, 0) <= 0) return;
+  Handle(e);
+  TakeReadEvents();
 }
 
 // ENet's service answers what it read before it returns: acknowledgements in datagrams of
@@ -420,11 +424,10 @@ void TEnetSession::ReadOnce() {
 // sends itself, the service stops at the mark instead, having read everything that came
 // before it, and the acknowledgements wait for the frame. Without the mark (it could not be
 // sent, or it was lost), this is a plain read. The mark costs a send of its own: it is sent
-// only while reads have something to answer (members sending keys), not to a session of
-// spectators, or of nobody.
+// only while members send messages (their keys), not to a session of spectators (whose pings
+// are answered at once) or of nobody.
 void TEnetSession::ReadUpToMark() {
   if (!SendMark()) return ReadOnce();
-  const uint32_t sent = host_->totalSentPackets;
   ENetEvent e;
   for (int events = 0; host_ && !lost_ && events < MaxEventsBeforeMark; ++events) {
     if (enet_host_service(host_, &e, 0) <= 0) break;  // all read, and answered: no mark came
@@ -432,19 +435,6 @@ void TEnetSession::ReadUpToMark() {
     Handle(e);
   }
   TakeReadEvents();
-  if (host_) CountQuiet(host_->totalSentPackets != sent || AcknowledgementsWait());
-}
-
-// Reads in a row that had nothing to answer.
-void TEnetSession::CountQuiet(bool answered) {
-  quietReads_ = answered ? 0 : std::min(quietReads_ + 1, MarkedQuietReads);
-}
-
-// Whether a peer has acknowledgements waiting for the next send.
-bool TEnetSession::AcknowledgementsWait() const {
-  for (ENetPeer* p = host_->peers; p < host_->peers + host_->peerCount; ++p)
-    if (!enet_list_empty(&p->acknowledgements)) return true;
-  return false;
 }
 
 // A datagram to this host's own port, numbered, behind everything that has come so far.
@@ -482,6 +472,7 @@ void TEnetSession::Handle(const ENetEvent& e) {
       if (hosting_) AddLink(e.peer);
       break;
     case ENET_EVENT_TYPE_RECEIVE:
+      ++received_;
       Receive(e.peer, *e.packet);
       enet_packet_destroy(e.packet);
       break;

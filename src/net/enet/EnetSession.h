@@ -120,12 +120,11 @@ class TEnetSession : public ISession {
   void SendShared(const TRecord& record);
   void LeaveShared(TLink& link);
   void JoinShared(const ENetPeer* except);
+  void Read();
   void ReadOnce();
   void ReadUpToMark();
   bool SendMark();
   bool IsMark();
-  bool AcknowledgementsWait() const;
-  void CountQuiet(bool answered);
   void TakeReadEvents();
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
@@ -170,10 +169,11 @@ class TEnetSession : public ISession {
   std::string session_;
   uint32_t nextId_ = 2;
   uint32_t mark_ = 0;  // the number of the last mark this host sent itself (ReadUpToMark)
-  // Reads in a row with nothing to answer after which a host reads without a mark: many more
+  // Pumps in a row that read no message after which a host reads without a mark: many more
   // frames than a member goes between its keys.
   static constexpr int MarkedQuietReads = 16;
-  int quietReads_ = MarkedQuietReads;  // reads in a row that had nothing to answer, up to that
+  int quietReads_ = MarkedQuietReads;  // pumps in a row that read no message, up to that
+  uint32_t received_ = 0;              // messages read since the session began
   std::deque<TEvent> events_;
   std::vector<uint32_t> typedHosts_;
   std::unique_ptr<TJoin> join_;
