@@ -223,14 +223,12 @@ bool ReadOptions(int argc, char** argv, TOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* usage =
+      "usage: orbafulm-loopback-floor [--frames N] [--warm N] [--receivers N] [--bytes N]\n"
+      "         [--acks separate|inline|none] [--keys on|off] [--gap-us N] [--sendmmsg] [--busy]\n";
+  if (argc == 2 && std::string(argv[1]) == "--help") return std::printf("%s", usage), 0;
   TOptions o;
-  if (!ReadOptions(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: orbafulm-loopback-floor [--frames N] [--warm N] [--receivers N] "
-                 "[--bytes N] [--acks separate|inline|none] [--keys on|off] [--gap-us N] "
-                 "[--sendmmsg] [--busy]\n");
-    return 2;
-  }
+  if (!ReadOptions(argc, argv, o)) return std::fprintf(stderr, "%s", usage), 2;
   sockaddr_in self{};
   const int fd = LoopbackSocket(self);
   std::vector<sockaddr_in> to(static_cast<size_t>(o.Receivers));
