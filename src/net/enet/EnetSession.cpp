@@ -358,7 +358,8 @@ void TEnetSession::SendToOthers(const TRecord& record, const ENetPeer* except) {
 
 // One record packed once into the shared stream, the same packet to every member sharing it.
 void TEnetSession::SendShared(const TRecord& record) {
-  if (std::none_of(links_.begin(), links_.end(), [](auto& l) { return l.second->Shared; })) return;
+  if (std::none_of(links_.begin(), links_.end(), [](auto& l) { return l.second->Shared; }))
+    return;
   std::vector<uint8_t> bytes = EncodeRecord(record);
   std::vector<uint8_t> packed = shared_.Pack(bytes.data(), bytes.size());
   ENetPacket* packet = enet_packet_create(packed.data(), packed.size(), ENET_PACKET_FLAG_RELIABLE);
@@ -449,7 +450,7 @@ bool TEnetSession::SendMark() {
 }
 
 // Whether the datagram just read is one of this host's marks: from its own port, with the tag.
-bool TEnetSession::IsMark() {
+bool TEnetSession::IsMark() const {
   return host_->receivedAddress.host == htonl(INADDR_LOOPBACK) &&
          host_->receivedAddress.port == host_->address.port &&
          host_->receivedDataLength == sizeof MarkTag + 4 &&

@@ -124,7 +124,7 @@ class TEnetSession : public ISession {
   void ReadOnce();
   void ReadUpToMark();
   bool SendMark();
-  bool IsMark();
+  bool IsMark() const;
   void TakeReadEvents();
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
