@@ -74,7 +74,8 @@ std::string TDedicatedServer::Open() {
   } catch (const TNetError& e) {
     return e.what();
   }
-  session_->RelayGameMessages = false;  // the members draw only the frames
+  session_->RelayGameMessages = false;       // the members draw only the frames
+  session_->AcknowledgeWithNextSend = true;  // the frame carries what the pump read
   ::Session = session_.get();
   ConnectPlatform();
   session_->OnAddPlayer = [this](const TSessionPlayer& p) { Joined(p); };
@@ -109,10 +110,9 @@ std::string TDedicatedServer::Run() {
                         " bots=" + LevelName(config_.BotLevel) +
                         " points=" + std::to_string(config_.WinPoints) +
                         " min-players=" + std::to_string(config_.MinPlayers));
-  if (config_.OpenPort && config_.Provider == "udp")
-    router_ = std::make_unique<TPortOpener>(PortRequestOf(config_), [](const TInternetState& s) {
-      LogEvent("internet", InternetLogText(s));
-    });
+  router_ = std::make_unique<TServerRouter>(
+      [](const TInternetState& s) { LogEvent("internet", InternetLogText(s)); });
+  router_->Follow(config_);
   Extras.RecordReplays = config_.RecordReplays;
   std::optional<TReplayRecorder> recorder;
   if (config_.RecordReplays) recorder.emplace(ReplayPathOfNewMatch);
@@ -121,6 +121,7 @@ std::string TDedicatedServer::Run() {
     WaitForFrame();
     if (ServerStopAsked) break;
     ServeFrame();
+    session_->Flush();  // what the pump read is acknowledged even in a frame that sent nothing
   }
   LogEvent("stop", "members=" + std::to_string(slots_.Members().size()) + " " + LoadSummary());
   session_->Close();  // every member sees the session end
@@ -130,8 +131,8 @@ std::string TDedicatedServer::Run() {
 
 // Sleeps to the microsecond until the next frame is due, then services the session once:
 // what came meanwhile (keys, acknowledgements, pings) is all handled in one wake, since the
-// keys count only from the next frame anyway. A frame every 17 ms is often enough for ENet's
-// resends and pings.
+// keys count only from the next frame anyway, and acknowledged in the frame's datagrams. A
+// frame every 17 ms is often enough for ENet's resends and pings.
 void TDedicatedServer::WaitForFrame() {
   const auto due =
       std::chrono::duration_cast<std::chrono::nanoseconds>(nextFrame_.time_since_epoch());
@@ -249,7 +250,8 @@ void TDedicatedServer::EndOfRound() {
   phase_ = TPhase::Gathering;
 }
 
-// SIGHUP between matches: the file again, the command line over it; a bad file keeps the old.
+// SIGHUP between matches: the file again, the command line over it, the router asked as it
+// says; a bad file keeps the old.
 void TDedicatedServer::RereadIfAsked() {
   if (!ServerRereadAsked) return;
   ServerRereadAsked = 0;
@@ -270,7 +272,12 @@ void TDedicatedServer::RereadIfAsked() {
     ApplyLoadedSettings();
     for (int i = 0; i < PlayerSlots; ++i) Settings.PlayerEnabled[i] = Settings.PlayerRemote[i] = 1;
   }
+  if (!sameSession) {  // the session runs on as it was opened
+    fresh.Session = config_.Session, fresh.Port = config_.Port;
+    fresh.Provider = config_.Provider, fresh.Name = config_.Name;
+  }
   config_ = fresh;
+  router_->Follow(config_);
   BotSettings.TakeOverLevel = config_.BotLevel;
   for (int slot = 0; slot < PlayerSlots; ++slot)
     if (!slots_.Holder(slot)) BotSettings.Level[slot] = config_.BotLevel;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "server/Lateness.h"
+#include "server/RouterPort.h"
 #include "server/ServerConfig.h"
 #include "server/SlotTable.h"
 
@@ -62,5 +63,5 @@ class TDedicatedServer {
   int64_t roundFrames_ = 0;  // frames of play in this round
   TLateness lateness_;       // of every frame since the start
 
-  std::unique_ptr<TPortOpener> router_;  // the game port opened on the router, with OpenPort
+  std::unique_ptr<TServerRouter> router_;  // the game port on the router, while OpenPort says
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "net/enet/CryptoLibrary.h"
@@ -26,6 +27,11 @@ constexpr size_t MaxRecordBytes = 1 << 20;   // a message's record, packed or no
 // stream again: a member whose messages are relayed to the others at every frame keeps its
 // own stream, rather than restarting the shared one (and packing a frame afresh) every time.
 constexpr int SharedAfterSends = 60;
+// What a host's mark to itself starts with (ReadUpToMark), and how many events a read up to
+// the mark takes at most (every one is a connect, a leave or a message; a mark that was lost
+// in a flood of them must not keep the read going).
+constexpr uint8_t MarkTag[8] = {'O', 'r', 'b', 'a', 'M', 'a', 'r', 'k'};
+constexpr int MaxEventsBeforeMark = 256;
 
 // The host behind each ENet host, for the discovery hook, which gets only the ENet host.
 std::map<ENetHost*, TEnetSession*>& Hosts() {
@@ -389,18 +395,78 @@ void TEnetSession::Pump() {
   if (join_) {
     StepJoin();
   } else {
-    // One service reads whatever came; the rest of what it read is taken without asking the
-    // socket again.
-    ENetEvent e;
-    if (host_ && enet_host_service(host_, &e, 0) > 0) {
-      Handle(e);
-      while (host_ && !lost_ && enet_host_check_events(host_, &e) > 0) Handle(e);
-    }
+    if (host_) Read();
     if (host_ && !lost_) DropSilentPeers();
     if (hosting_) GuardSeats();
     if (lost_) Teardown();  // the host went away: the session closes without a word
   }
   Deliver();
+}
+
+// What came since the last pump: up to a mark while the members send messages, else plainly.
+void TEnetSession::Read() {
+  const uint32_t received = received_;
+  if (hosting_ && AcknowledgeWithNextSend && quietReads_ < MarkedQuietReads)
+    ReadUpToMark();
+  else
+    ReadOnce();
+  quietReads_ = received_ != received ? 0 : std::min(quietReads_ + 1, MarkedQuietReads);
+}
+
+// One service reads whatever came; the rest of what it read is taken without asking the
+// socket again.
+void TEnetSession::ReadOnce() {
+  ENetEvent e;
+  if (enet_host_service(host_, &e, 0) <= 0) return;
+  Handle(e);
+  TakeReadEvents();
+}
+
+// ENet's service answers what it read before it returns: acknowledgements in datagrams of
+// their own, each waking a sleeping member, just before the frame's. Behind a mark this host
+// sends itself, the service stops at the mark instead, having read everything that came
+// before it, and the acknowledgements wait for the frame. Without the mark (it could not be
+// sent, or it was lost), this is a plain read. The mark costs a send of its own: it is sent
+// only while members send messages (their keys), not to a session of spectators (whose pings
+// are answered at once) or of nobody.
+void TEnetSession::ReadUpToMark() {
+  if (!SendMark()) return ReadOnce();
+  ENetEvent e;
+  for (int events = 0; host_ && !lost_ && events < MaxEventsBeforeMark; ++events) {
+    if (enet_host_service(host_, &e, 0) <= 0) break;  // all read, and answered: no mark came
+    if (!e.peer) break;                               // the mark
+    Handle(e);
+  }
+  TakeReadEvents();
+}
+
+// A datagram to this host's own port, numbered, behind everything that has come so far.
+bool TEnetSession::SendMark() {
+  uint8_t mark[sizeof MarkTag + 4];
+  std::memcpy(mark, MarkTag, sizeof MarkTag);
+  ++mark_;
+  std::memcpy(mark + sizeof MarkTag, &mark_, 4);
+  ENetAddress self{htonl(INADDR_LOOPBACK), host_->address.port};
+  ENetBuffer buffer{mark, sizeof mark};
+  return enet_socket_send(host_->socket, &self, &buffer, 1) == static_cast<int>(sizeof mark);
+}
+
+// Whether the datagram just read is one of this host's marks: from its own port, with the tag.
+bool TEnetSession::IsMark() const {
+  return host_->receivedAddress.host == htonl(INADDR_LOOPBACK) &&
+         host_->receivedAddress.port == host_->address.port &&
+         host_->receivedDataLength == sizeof MarkTag + 4 &&
+         std::memcmp(host_->receivedData, MarkTag, sizeof MarkTag) == 0;
+}
+
+// The events of what was read, taken without asking the socket again.
+void TEnetSession::TakeReadEvents() {
+  ENetEvent e;
+  while (host_ && !lost_ && enet_host_check_events(host_, &e) > 0) Handle(e);
+}
+
+void TEnetSession::Flush() {
+  if (host_) enet_host_flush(host_);
 }
 
 void TEnetSession::Handle(const ENetEvent& e) {
@@ -409,6 +475,7 @@ void TEnetSession::Handle(const ENetEvent& e) {
       if (hosting_) AddLink(e.peer);
       break;
     case ENET_EVENT_TYPE_RECEIVE:
+      ++received_;
       Receive(e.peer, *e.packet);
       enet_packet_destroy(e.packet);
       break;
@@ -716,7 +783,18 @@ bool TEnetSession::AnswerDiscovery() {
   return true;
 }
 
-int TEnetSession::Intercept(ENetHost* host, ENetEvent*) {
+// Datagrams that are not ENet's: this host's marks and searches for sessions. The last mark
+// sent ends the service with an event of no peer; an older one (left behind by a read that
+// ended early) is dropped.
+int TEnetSession::Intercept(ENetHost* host, ENetEvent* event) {
   auto it = Hosts().find(host);
-  return it != Hosts().end() && it->second->AnswerDiscovery() ? 1 : 0;
+  if (it == Hosts().end()) return 0;
+  TEnetSession& s = *it->second;
+  if (s.IsMark()) {
+    uint32_t number;
+    std::memcpy(&number, host->receivedData + sizeof MarkTag, 4);
+    if (event && number == s.mark_) *event = {ENET_EVENT_TYPE_RECEIVE, nullptr, 0, 0, nullptr};
+    return 1;
+  }
+  return s.AnswerDiscovery() ? 1 : 0;
 }

@@ -54,11 +54,19 @@ class TEnetSession : public ISession {
   TProvider Provider() const { return provider_; }
   // UDP payload bytes this machine sent in the session, ENet's own headers included.
   uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }
+  // The datagrams this machine sent in the session.
+  uint32_t SentDatagrams() const { return host_ ? host_->totalSentPackets : 0; }
   // The local player, once a session is open.
   const TSessionPlayer& Self() const { return self_; }
   // Whether a host passes its members' game messages (their keys) on to the other members,
   // as a player's window does; a dedicated server's members have no use for them.
   bool RelayGameMessages = true;
+  // Whether a host's Pump leaves the acknowledgements of what it read to its next send, so
+  // that they ride in the datagrams of the frame that follows instead of datagrams of their
+  // own: for a host that ticks right after its pump, sends its frame, then calls Flush.
+  bool AcknowledgeWithNextSend = false;
+  // Sends what waits: acknowledgements held back by Pump when no frame came to carry them.
+  void Flush();
 
  private:
   friend class TSessionFuzzer;  // feeds the host's handling events of its own making
@@ -67,7 +75,7 @@ class TEnetSession : public ISession {
   struct TLink {
     TMemberEntry Member;    // a host's member, or a member's host (id 0 until welcomed)
     bool Welcomed = false;  // the member has been let in / this member was let in
-    TDeflateStream Out;  // what goes to this link alone
+    TDeflateStream Out;     // what goes to this link alone
     TInflateStream In;
     // On a host: the member reads the shared stream that every such member gets the same
     // packets of, or its own, and how many sends to all it has gone without a send of its own.
@@ -112,6 +120,12 @@ class TEnetSession : public ISession {
   void SendShared(const TRecord& record);
   void LeaveShared(TLink& link);
   void JoinShared(const ENetPeer* except);
+  void Read();
+  void ReadOnce();
+  void ReadUpToMark();
+  bool SendMark();
+  bool IsMark() const;
+  void TakeReadEvents();
   void Handle(const ENetEvent& event);
   void Receive(ENetPeer* peer, const ENetPacket& packet);
   void HostReceive(ENetPeer* peer, TLink& link, TRecord& record);
@@ -154,6 +168,12 @@ class TEnetSession : public ISession {
   TSessionPlayer self_;
   std::string session_;
   uint32_t nextId_ = 2;
+  uint32_t mark_ = 0;  // the number of the last mark this host sent itself (ReadUpToMark)
+  // Pumps in a row that read no message after which a host reads without a mark: many more
+  // frames than a member goes between its keys.
+  static constexpr int MarkedQuietReads = 16;
+  int quietReads_ = MarkedQuietReads;  // pumps in a row that read no message, up to that
+  uint32_t received_ = 0;              // messages read since the session began
   std::deque<TEvent> events_;
   std::vector<uint32_t> typedHosts_;
   std::unique_ptr<TJoin> join_;
