@@ -19,6 +19,7 @@ void TCellDraws::Reset(int width, int height) {
   const size_t cells = static_cast<size_t>(columns_) * rows_;
   now_ = {std::vector<uint8_t>(cells), std::vector<TDraw>(cells * PerCell)};
   before_ = now_;
+  changed_.assign(cells, 0);
   all_ = true;
 }
 
@@ -44,25 +45,23 @@ QRect TCellDraws::CellRect(int column, int row) const {
 // One rectangle per run of changed cells in a row: rows never overlap and runs of a row are
 // in order and apart, which is the banded form a region is made of.
 QRegion TCellDraws::TakeChanged() {
-  std::vector<QRect> runs;
+  for (size_t cell = 0; cell < changed_.size(); ++cell) changed_[cell] = all_ || Changed(cell);
+  runs_.clear();
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < columns_;) {
-      auto changed = [&](int column) {
-        return all_ || Changed(static_cast<size_t>(r) * columns_ + column);
-      };
-      if (!changed(c)) {
+      if (!WasChanged(c, r)) {
         ++c;
         continue;
       }
       int end = c;
-      while (end < columns_ && changed(end)) ++end;
-      runs.push_back(CellRect(c, r).united(CellRect(end - 1, r)));
+      while (end < columns_ && WasChanged(end, r)) ++end;
+      runs_.push_back(CellRect(c, r).united(CellRect(end - 1, r)));
       c = end;
     }
   std::swap(now_, before_);
   std::fill(now_.Counts.begin(), now_.Counts.end(), uint8_t{0});
   all_ = false;
   QRegion region;
-  region.setRects(runs.data(), static_cast<int>(runs.size()));
+  region.setRects(runs_.data(), static_cast<int>(runs_.size()));
   return region;
 }

@@ -22,6 +22,12 @@ class TCellDraws {
   // The cells whose draws in this frame differ from those of the frame before, in rows of runs;
   // this frame then becomes the frame before.
   QRegion TakeChanged();
+  // Whether the cell at (column, row) was one of the last TakeChanged's.
+  bool WasChanged(int column, int row) const {
+    return changed_[static_cast<size_t>(row) * columns_ + column] != 0;
+  }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
 
  private:
   struct TDraw {
@@ -41,5 +47,7 @@ class TCellDraws {
   int width_ = 0, height_ = 0;  // pixels
   int columns_ = 0, rows_ = 0;  // cells
   TFrame now_, before_;
+  std::vector<uint8_t> changed_;  // per cell: the last TakeChanged counted it
+  std::vector<QRect> runs_;       // the last TakeChanged's, kept for its room
   bool all_ = true;  // every cell counts as changed in this frame
 };
