@@ -359,10 +359,14 @@ bool TMainForm::JoinShowingProgress(const std::string& session, const std::strin
   return true;
 }
 
+// Runs after every frame too, when the line has mostly not changed.
 void TMainForm::ShowStatus() {
   FollowInternet();
-  const std::string internet = internetLine_.empty() ? "" : "  " + internetLine_;
-  statusBar()->showMessage(QString::fromStdString(StatusText + internet));
+  std::string line = internetLine_.empty() ? StatusText : StatusText + "  " + internetLine_;
+  if (line != statusShown_) {
+    statusBar()->showMessage(QString::fromStdString(line));
+    statusShown_ = std::move(line);
+  }
   ShowTitle();
 }
 
