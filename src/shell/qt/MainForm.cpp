@@ -121,6 +121,10 @@ void TMainForm::Prepare() {
   connect(chat_.get(), &TChatForm::Opened, this, &TMainForm::SyncMenu);
   pads_ = std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
                                          [this] { ShowStatus(); });
+  timer_->OnRunning = [this](bool running) {
+    if (pads_) pads_->SetFramesRunning(running);
+  };
+  pads_->SetFramesRunning(timer_->Running());
   Guard(StartUpGame);
 }
 
