@@ -86,7 +86,8 @@ void TQtSurface::Draw(int slot, int pattern, int x, int y) {
   QRect source = images_.PatternRect(slot, pattern);
   if (source.isEmpty()) return;
   drawn_.Add(int64_t{slot} << 16 | pattern, x, y, source.width(), source.height());
-  steps_.push_back({slot, pattern, QPoint(x, y), source});
+  if (!TileAlreadyShown(slot, pattern, source, x, y))
+    steps_.push_back({slot, pattern, QPoint(x, y), source});
 }
 
 // A text is told apart from every other by its image's own number (never given twice), which
@@ -96,6 +97,7 @@ void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
   const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
   QPoint at = QPoint(x, y) + text.Offset;
   drawn_.Add(-1 - text.Image.cacheKey(), at.x(), at.y(), text.Image.width(), text.Image.height());
+  tiles_.Forget(at.x(), at.y(), text.Image.width(), text.Image.height());
   steps_.push_back({TextSlot, static_cast<int>(stepTexts_.size()), at, text.Image.rect()});
   stepTexts_.push_back(text.Image);
 }
@@ -103,27 +105,14 @@ void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
 // Draws looked at before the flip are put whole: which cells they change is known only then.
 // (No surface is made const: the draws only complete the buffer that it already stands for.)
 const QImage& TQtSurface::BackBuffer() const {
-  if (steps_.empty()) return frame_;
-  auto* self = const_cast<TQtSurface*>(this);
-  self->FollowRebuilds();
-  self->DrawSteps(false);
+  if (!steps_.empty()) const_cast<TQtSurface*>(this)->DrawSteps(false);
   return frame_;
-}
-
-// Pictures rebuilt since the last frame have other pixels behind the same patterns: the
-// record of tiles shown and of draws no longer tells what the buffer holds.
-void TQtSurface::FollowRebuilds() {
-  if (images_.Generation() == generation_) return;
-  tiles_.ForgetAll();
-  drawn_.ChangeAll();
-  generation_ = images_.Generation();
 }
 
 // The frame is shown with the cells whose draws differ from the frame before; it stays the
 // buffer the next frame is drawn on.
 void TQtSurface::Flip() {
   if (frame_.isNull()) return;
-  FollowRebuilds();
   const QRegion changed = drawn_.TakeChanged();
   DrawSteps(skipping_);
   if (target_) target_->ShowFrame(frame_, changed);
@@ -138,10 +127,6 @@ void TQtSurface::DrawSteps(bool onChangedCells) {
   const int cell = TCellDraws::Cell;
   for (const TStep& step : steps_) {
     const QRect area = QRect(step.At, step.Source.size()) & surface;
-    if (step.Slot == TextSlot)
-      tiles_.Forget(step.At.x(), step.At.y(), step.Source.width(), step.Source.height());
-    else if (TileAlreadyShown(step.Slot, step.Pattern, step.Source, step.At.x(), step.At.y()))
-      continue;
     if (area.isEmpty()) continue;
     if (!onChangedCells) {
       DrawStep(step, area);
@@ -181,6 +166,11 @@ void TQtSurface::DrawStep(const TStep& step, const QRect& clip) {
 // Keeps the tile record up to date for a draw about to happen; true when the draw would
 // change no pixel because the same opaque tile is already there.
 bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y) {
+  if (images_.Generation() != generation_) {
+    tiles_.ForgetAll();
+    drawn_.ChangeAll();  // the same patterns have other pixels now
+    generation_ = images_.Generation();
+  }
   bool wholeCell = images_.Patterns(slot).Opaque && source.width() == TTileRecord::CellSize &&
                    source.height() == TTileRecord::CellSize && tiles_.OnCell(x, y);
   if (!wholeCell) {

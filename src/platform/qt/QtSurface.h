@@ -39,8 +39,8 @@ class TQtSurface : public IDrawSurface {
   void DoFinalize() override;
 
  private:
-  // A draw waiting for the flip: pattern `Pattern` of `Slot`, or text image `Pattern` of
-  // texts_ when `Slot` is TextSlot.
+  // A draw waiting for the flip (one that a tile already shown makes no such step): pattern
+  // `Pattern` of `Slot`, or text image `Pattern` of stepTexts_ when `Slot` is TextSlot.
   struct TStep {
     int Slot, Pattern;
     QPoint At;
@@ -49,7 +49,6 @@ class TQtSurface : public IDrawSurface {
   static constexpr int TextSlot = -1;
 
   bool Drawable();
-  void FollowRebuilds();
   void DrawSteps(bool onChangedCells);
   void DrawStep(const TStep& step, const QRect& clip);
   bool TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y);
