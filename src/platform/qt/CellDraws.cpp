@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-// Only the counts are cleared between frames: a cell's places beyond its count hold nothing.
-bool TCellDraws::Changed(size_t cell) const {
-  const uint8_t count = now_.Counts[cell];
-  if (count == Overflow || count != before_.Counts[cell]) return true;
-  const auto now = now_.Draws.begin() + static_cast<std::ptrdiff_t>(cell * PerCell);
-  return !std::equal(now, now + count, before_.Draws.begin() + (now - now_.Draws.begin()));
-}
-
 void TCellDraws::Reset(int width, int height) {
   width_ = width;
   height_ = height;
@@ -20,6 +12,7 @@ void TCellDraws::Reset(int width, int height) {
   now_ = {std::vector<uint8_t>(cells), std::vector<TDraw>(cells * PerCell)};
   before_ = now_;
   changed_.assign(cells, 0);
+  differs_.assign(cells, 0);
   all_ = true;
 }
 
@@ -31,11 +24,22 @@ void TCellDraws::Add(int64_t what, int x, int y, int width, int height) {
     for (int c = x0 / Cell; c <= (x1 - 1) / Cell; ++c) {
       const size_t cell = static_cast<size_t>(r) * columns_ + c;
       uint8_t& count = now_.Counts[cell];
-      if (count >= PerCell)
+      if (count >= PerCell) {
         count = Overflow;
-      else
-        now_.Draws[cell * PerCell + count++] = {what, x, y};
+        continue;
+      }
+      const TDraw draw{what, x, y};
+      const size_t place = cell * PerCell + count;
+      if (count >= before_.Counts[cell] || !(before_.Draws[place] == draw)) differs_[cell] = 1;
+      now_.Draws[place] = draw;
+      ++count;
     }
+}
+
+// Only the counts are cleared between frames: a cell's places beyond its count hold nothing.
+bool TCellDraws::Changed(size_t cell) const {
+  const uint8_t count = now_.Counts[cell];
+  return differs_[cell] || count == Overflow || count != before_.Counts[cell];
 }
 
 QRect TCellDraws::CellRect(int column, int row) const {
@@ -60,6 +64,7 @@ QRegion TCellDraws::TakeChanged() {
     }
   std::swap(now_, before_);
   std::fill(now_.Counts.begin(), now_.Counts.end(), uint8_t{0});
+  std::fill(differs_.begin(), differs_.end(), uint8_t{0});
   all_ = false;
   QRegion region;
   region.setRects(runs_.data(), static_cast<int>(runs_.size()));

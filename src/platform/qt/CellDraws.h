@@ -47,6 +47,7 @@ class TCellDraws {
   int width_ = 0, height_ = 0;  // pixels
   int columns_ = 0, rows_ = 0;  // cells
   TFrame now_, before_;
+  std::vector<uint8_t> differs_;  // per cell: a draw of this frame differs from the one before
   std::vector<uint8_t> changed_;  // per cell: the last TakeChanged counted it
   std::vector<QRect> runs_;       // the last TakeChanged's, kept for its room
   bool all_ = true;  // every cell counts as changed in this frame
