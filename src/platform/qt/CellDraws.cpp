@@ -22,7 +22,7 @@ void TCellDraws::Add(int64_t what, int x, int y, int width, int height) {
   if (x0 >= x1 || y0 >= y1) return;
   for (int r = y0 / Cell; r <= (y1 - 1) / Cell; ++r)
     for (int c = x0 / Cell; c <= (x1 - 1) / Cell; ++c) {
-      const size_t cell = static_cast<size_t>(r) * columns_ + c;
+      const size_t cell = Index(c, r);
       uint8_t& count = now_.Counts[cell];
       if (count >= PerCell) {
         count = Overflow;

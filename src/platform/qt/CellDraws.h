@@ -23,11 +23,7 @@ class TCellDraws {
   // this frame then becomes the frame before.
   QRegion TakeChanged();
   // Whether the cell at (column, row) was one of the last TakeChanged's.
-  bool WasChanged(int column, int row) const {
-    return changed_[static_cast<size_t>(row) * columns_ + column] != 0;
-  }
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
+  bool WasChanged(int column, int row) const { return changed_[Index(column, row)] != 0; }
 
  private:
   struct TDraw {
@@ -41,6 +37,8 @@ class TCellDraws {
     std::vector<uint8_t> Counts;
     std::vector<TDraw> Draws;
   };
+  // Cells lie column by column, the order in which the arena's ground is drawn.
+  size_t Index(int column, int row) const { return static_cast<size_t>(column) * rows_ + row; }
   bool Changed(size_t cell) const;
   QRect CellRect(int column, int row) const;
 
