@@ -60,7 +60,7 @@ class TQtSurface : public IDrawSurface {
   TTileRecord tiles_;
   uint32_t generation_ = 0;  // image list rebuilds the tile record knows of
   TTextImages texts_;
-  std::vector<TStep> steps_;  // this frame's draws, in order
+  std::vector<TStep> steps_;       // this frame's draws, in order
   std::vector<QImage> stepTexts_;  // the text images that steps_ draw
   bool skipping_ = true;
   bool flipped_ = false;  // the frame on the buffer was flipped and is not drawn on yet
