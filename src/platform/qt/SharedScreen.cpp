@@ -51,17 +51,31 @@ void ReleaseSegment(void* info) {
   delete segment;
 }
 
-// A connection of our own to the server the toolkit shows on (the same DISPLAY, the same root
-// window and screen size); null when none opens.
+// Whether a pixmap made on `ours` is one that `toolkit` sees too: then both are connected to
+// one server (DISPLAY may name another than the toolkit's -display).
+bool SameServer(xcb_connection_t* ours, xcb_connection_t* toolkit) {
+  constexpr uint16_t MarkWidth = 23, MarkHeight = 7;  // a size no other pixmap is likely to have
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(ours)).data;
+  if (!screen) return false;
+  const xcb_pixmap_t mark = xcb_generate_id(ours);
+  xcb_generic_error_t* error = xcb_request_check(
+      ours, xcb_create_pixmap_checked(ours, 1, mark, screen->root, MarkWidth, MarkHeight));
+  if (error) {
+    std::free(error);
+    return false;
+  }
+  xcb_get_geometry_reply_t* seen =
+      xcb_get_geometry_reply(toolkit, xcb_get_geometry(toolkit, mark), nullptr);
+  const bool same = seen && seen->width == MarkWidth && seen->height == MarkHeight;
+  std::free(seen);
+  xcb_free_pixmap(ours, mark);
+  return same;
+}
+
+// A connection of our own to the server the toolkit shows on; null when none opens.
 std::shared_ptr<TLink> OpenBeside(xcb_connection_t* toolkit) {
   auto link = std::make_shared<TLink>();
-  if (xcb_connection_has_error(link->C)) return nullptr;
-  const xcb_screen_t* ours = xcb_setup_roots_iterator(xcb_get_setup(link->C)).data;
-  const xcb_screen_t* theirs = xcb_setup_roots_iterator(xcb_get_setup(toolkit)).data;
-  if (!ours || !theirs || ours->root != theirs->root ||
-      ours->width_in_pixels != theirs->width_in_pixels ||
-      ours->height_in_pixels != theirs->height_in_pixels)
-    return nullptr;
+  if (xcb_connection_has_error(link->C) || !SameServer(link->C, toolkit)) return nullptr;
   return link;
 }
 
