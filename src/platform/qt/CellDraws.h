@@ -22,6 +22,8 @@ class TCellDraws {
   // The cells whose draws in this frame differ from those of the frame before, in rows of runs;
   // this frame then becomes the frame before.
   QRegion TakeChanged();
+  // Whether the cell at (column, row) was one of the last TakeChanged's.
+  bool WasChanged(int column, int row) const { return changed_[Index(column, row)] != 0; }
 
  private:
   struct TDraw {
@@ -35,11 +37,16 @@ class TCellDraws {
     std::vector<uint8_t> Counts;
     std::vector<TDraw> Draws;
   };
+  // Cells lie column by column, the order in which the arena's ground is drawn.
+  size_t Index(int column, int row) const { return static_cast<size_t>(column) * rows_ + row; }
   bool Changed(size_t cell) const;
   QRect CellRect(int column, int row) const;
 
   int width_ = 0, height_ = 0;  // pixels
   int columns_ = 0, rows_ = 0;  // cells
   TFrame now_, before_;
+  std::vector<uint8_t> differs_;  // per cell: a draw of this frame differs from the one before
+  std::vector<uint8_t> changed_;  // per cell: the last TakeChanged counted it
+  std::vector<QRect> runs_;       // the last TakeChanged's, kept for its room
   bool all_ = true;  // every cell counts as changed in this frame
 };

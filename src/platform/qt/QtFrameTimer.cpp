@@ -35,6 +35,7 @@ void TQtFrameTimer::Update() {
   } else {
     timer_.stop();
   }
+  if (OnRunning) OnRunning(run);
 }
 
 // One frame: counted for the rate, then the tick.

@@ -23,6 +23,8 @@ class TQtFrameTimer : public QObject, public IFrameTimer {
 
   // Whether timer events are coming now.
   bool Running() const { return timer_.isActive(); }
+  // Told each time timer events start or stop coming.
+  std::function<void(bool running)> OnRunning;
   // The application became the active one or stopped being it.
   void SetApplicationActive(bool active);
 

@@ -15,10 +15,10 @@ inline uint32_t* Pixels(uchar* bits, qsizetype stride, int x, int y) {
 }
 
 // Puts the `source` part of a sheet onto the buffer with its top-left corner at `at`, cut to
-// the buffer. Sheet pixels are opaque or fully transparent (the key colour), so a pixel is
-// either copied or left out, as the painter would; a pixel's top bit tells which.
-void Put(const QImage& sheet, const QRect& source, QImage& to, QPoint at) {
-  const QRect target = QRect(at, source.size()) & to.rect();
+// `clip` (a part of the buffer). Sheet pixels are opaque or fully transparent (the key colour),
+// so a pixel is either copied or left out, as the painter would; a pixel's top bit tells which.
+void Put(const QImage& sheet, const QRect& source, QImage& to, QPoint at, const QRect& clip) {
+  const QRect target = QRect(at, source.size()) & clip;
   if (target.isEmpty()) return;
   const QPoint from = source.topLeft() + target.topLeft() - at;
   const bool opaque = !sheet.hasAlphaChannel();
@@ -58,6 +58,8 @@ void TQtSurface::DoFinalize() {
   frame_ = QImage();
   tiles_.Reset(0, 0);
   drawn_.Reset(0, 0);
+  steps_.clear();
+  stepTexts_.clear();
 }
 
 // Whether there is a buffer to draw on. The widget may have had the screen read the flipped
@@ -69,24 +71,96 @@ bool TQtSurface::Drawable() {
   return !frame_.isNull();
 }
 
+// The draws before a fill would be covered by it.
 void TQtSurface::FillBlack() {
   if (!Drawable()) return;
   frame_.fill(Qt::black);
+  steps_.clear();
+  stepTexts_.clear();
   tiles_.ForgetAll();
   drawn_.ChangeAll();
 }
 
 void TQtSurface::Draw(int slot, int pattern, int x, int y) {
-  if (!Drawable()) return;
+  if (frame_.isNull()) return;
   QRect source = images_.PatternRect(slot, pattern);
   if (source.isEmpty()) return;
   drawn_.Add(int64_t{slot} << 16 | pattern, x, y, source.width(), source.height());
-  if (TileAlreadyShown(slot, pattern, source, x, y)) return;
-  const TQtImageList::TPatterns& patterns = images_.Patterns(slot);
+  if (!TileAlreadyShown(slot, pattern, source, x, y))
+    steps_.push_back({slot, pattern, QPoint(x, y), source});
+}
+
+// A text is told apart from every other by its image's own number (never given twice), which
+// the record keeps apart from patterns by its sign.
+void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
+  if (bytes.empty() || frame_.isNull()) return;
+  const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
+  QPoint at = QPoint(x, y) + text.Offset;
+  drawn_.Add(-1 - text.Image.cacheKey(), at.x(), at.y(), text.Image.width(), text.Image.height());
+  tiles_.Forget(at.x(), at.y(), text.Image.width(), text.Image.height());
+  steps_.push_back({TextSlot, static_cast<int>(stepTexts_.size()), at, text.Image.rect()});
+  stepTexts_.push_back(text.Image);
+}
+
+// Draws looked at before the flip are put whole: which cells they change is known only then.
+// (No surface is made const: the draws only complete the buffer that it already stands for.)
+const QImage& TQtSurface::BackBuffer() const {
+  if (!steps_.empty()) const_cast<TQtSurface*>(this)->DrawSteps(false);
+  return frame_;
+}
+
+// The frame is shown with the cells whose draws differ from the frame before; it stays the
+// buffer the next frame is drawn on.
+void TQtSurface::Flip() {
+  if (frame_.isNull()) return;
+  const QRegion changed = drawn_.TakeChanged();
+  DrawSteps(skipping_);
+  if (target_) target_->ShowFrame(frame_, changed);
+  flipped_ = true;
+}
+
+// Puts this frame's draws in order, whole or only on the cells the last TakeChanged found
+// changed, a run of neighbouring cells at a time.
+void TQtSurface::DrawSteps(bool onChangedCells) {
+  if (!Drawable()) return;
+  const QRect surface = frame_.rect();
+  const int cell = TCellDraws::Cell;
+  for (const TStep& step : steps_) {
+    const QRect area = QRect(step.At, step.Source.size()) & surface;
+    if (area.isEmpty()) continue;
+    if (!onChangedCells) {
+      DrawStep(step, area);
+      continue;
+    }
+    const int left = area.left() / cell, right = area.right() / cell;
+    for (int r = area.top() / cell; r <= area.bottom() / cell; ++r)
+      for (int c = left; c <= right;) {
+        if (!drawn_.WasChanged(c, r)) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end <= right && drawn_.WasChanged(end, r)) ++end;
+        DrawStep(step, area & QRect(c * cell, r * cell, (end - c) * cell, cell));
+        c = end;
+      }
+  }
+  steps_.clear();
+  stepTexts_.clear();
+}
+
+// One draw's pixels within `clip`.
+void TQtSurface::DrawStep(const TStep& step, const QRect& clip) {
+  if (step.Slot == TextSlot) {
+    const QImage& text = stepTexts_[static_cast<size_t>(step.Pattern)];
+    Put(text, text.rect(), frame_, step.At, clip);
+    return;
+  }
+  const TQtImageList::TPatterns& patterns = images_.Patterns(step.Slot);
   if (patterns.Opaque)
-    Put(patterns.Sheet, source, frame_, QPoint(x, y));
+    Put(patterns.Sheet, step.Source, frame_, step.At, clip);
   else
-    patterns.Runs.Put(pattern, frame_, QPoint(x, y));
+    patterns.Runs.Put(step.Pattern, frame_, step.At, clip);
 }
 
 // Keeps the tile record up to date for a draw about to happen; true when the draw would
@@ -107,24 +181,4 @@ bool TQtSurface::TileAlreadyShown(int slot, int pattern, const QRect& source, in
   if (skipping_ && tiles_.Shown(x, y) == tile) return true;
   tiles_.Remember(x, y, tile);
   return false;
-}
-
-// A text is told apart from every other by its image's own number (never given twice), which
-// the record keeps apart from patterns by its sign.
-void TQtSurface::TextOut(int x, int y, const std::string& bytes) {
-  if (bytes.empty() || !Drawable()) return;
-  const TTextImages::TTextImage& text = texts_.Get(bytes, Font);
-  QPoint at = QPoint(x, y) + text.Offset;
-  drawn_.Add(-1 - text.Image.cacheKey(), at.x(), at.y(), text.Image.width(), text.Image.height());
-  tiles_.Forget(at.x(), at.y(), text.Image.width(), text.Image.height());
-  Put(text.Image, text.Image.rect(), frame_, at);
-}
-
-// The frame is shown with the cells whose draws differ from the frame before; it stays the
-// buffer the next frame is drawn on.
-void TQtSurface::Flip() {
-  if (frame_.isNull()) return;
-  const QRegion changed = drawn_.TakeChanged();
-  if (target_) target_->ShowFrame(frame_, changed);
-  flipped_ = true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The drawing surface on one QImage buffer: the game draws a frame over the one before, and a
-// flip has the widget show the cells whose draws differ from those of the frame before. The
-// game draws and flips in one go, so the widget never paints a frame half drawn.
+// flip has the widget show the cells whose draws differ from those of the frame before. A
+// draw's pixels wait for the flip, which puts them only on those cells: on the others the same
+// draws over the same pixels would change none. The game draws and flips in one go, so the
+// widget never paints a frame half drawn.
 #include <QImage>
 #include <QPointer>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Surface.h"
 #include "platform/qt/CellDraws.h"
@@ -20,10 +23,11 @@ class TQtSurface : public IDrawSurface {
 
   // The widget that Flip shows frames on; null shows nothing.
   void SetTarget(TSurfaceWidget* widget) { target_ = widget; }
-  // Whether a terrain tile that a cell already shows is skipped (on by default).
+  // Whether draws that would change no pixel are left out: on cells whose draws repeat, and a
+  // terrain tile that a cell already shows (on by default).
   void SetTileSkipping(bool on) { skipping_ = on; }
   // The buffer as drawn so far; null while not initialised.
-  const QImage& BackBuffer() const { return frame_; }
+  const QImage& BackBuffer() const;
 
   void FillBlack() override;
   void Draw(int slot, int pattern, int x, int y) override;
@@ -35,7 +39,18 @@ class TQtSurface : public IDrawSurface {
   void DoFinalize() override;
 
  private:
+  // A draw waiting for the flip (one that a tile already shown makes no such step): pattern
+  // `Pattern` of `Slot`, or text image `Pattern` of stepTexts_ when `Slot` is TextSlot.
+  struct TStep {
+    int Slot, Pattern;
+    QPoint At;
+    QRect Source;  // in the sheet, or the text image's rectangle
+  };
+  static constexpr int TextSlot = -1;
+
   bool Drawable();
+  void DrawSteps(bool onChangedCells);
+  void DrawStep(const TStep& step, const QRect& clip);
   bool TileAlreadyShown(int slot, int pattern, const QRect& source, int x, int y);
 
   TQtImageList& images_;
@@ -45,6 +60,8 @@ class TQtSurface : public IDrawSurface {
   TTileRecord tiles_;
   uint32_t generation_ = 0;  // image list rebuilds the tile record knows of
   TTextImages texts_;
+  std::vector<TStep> steps_;       // this frame's draws, in order
+  std::vector<QImage> stepTexts_;  // the text images that steps_ draw
   bool skipping_ = true;
   bool flipped_ = false;  // the frame on the buffer was flipped and is not drawn on yet
 };

@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -14,8 +15,20 @@
 namespace {
 constexpr uint8_t Depth = 24;  // the only screen depth whose pixels are RGB32 as they lie
 
+// The screen's own connection to the application's X server. The screen's questions are
+// answered on it, where only the main thread reads: on the toolkit's connection each answer
+// woke the toolkit's reader thread once a frame. It closes with the screen and the last picture.
+struct TLink {
+  xcb_connection_t* C = xcb_connect(nullptr, nullptr);
+  TLink() = default;
+  TLink(const TLink&) = delete;
+  TLink& operator=(const TLink&) = delete;
+  ~TLink() { xcb_disconnect(C); }
+};
+
 // One shared segment under a picture; lives until the picture's last copy goes.
 struct TSegment {
+  std::shared_ptr<TLink> Link;
   xcb_shm_seg_t Id;
   uchar* Pixels;
 };
@@ -27,17 +40,43 @@ xcb_connection_t* ApplicationConnection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-// Frees a segment when its picture goes; the server lets go of it too while the connection
-// is still open (when the application has gone, so has the server's side).
+// Frees a segment when its picture goes, and the server's hold on it (which also goes with
+// the connection).
 void ReleaseSegment(void* info) {
   auto* segment = static_cast<TSegment*>(info);
   Segments.erase(std::find(Segments.begin(), Segments.end(), segment));
-  if (xcb_connection_t* c = QCoreApplication::closingDown() ? nullptr : ApplicationConnection()) {
-    xcb_shm_detach(c, segment->Id);
-    xcb_flush(c);
-  }
+  xcb_shm_detach(segment->Link->C, segment->Id);
+  xcb_flush(segment->Link->C);
   shmdt(segment->Pixels);
   delete segment;
+}
+
+// Whether a pixmap made on `ours` is one that `toolkit` sees too: then both are connected to
+// one server (DISPLAY may name another than the toolkit's -display).
+bool SameServer(xcb_connection_t* ours, xcb_connection_t* toolkit) {
+  constexpr uint16_t MarkWidth = 23, MarkHeight = 7;  // a size no other pixmap is likely to have
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(ours)).data;
+  if (!screen) return false;
+  const xcb_pixmap_t mark = xcb_generate_id(ours);
+  xcb_generic_error_t* error = xcb_request_check(
+      ours, xcb_create_pixmap_checked(ours, 1, mark, screen->root, MarkWidth, MarkHeight));
+  if (error) {
+    std::free(error);
+    return false;
+  }
+  xcb_get_geometry_reply_t* seen =
+      xcb_get_geometry_reply(toolkit, xcb_get_geometry(toolkit, mark), nullptr);
+  const bool same = seen && seen->width == MarkWidth && seen->height == MarkHeight;
+  std::free(seen);
+  xcb_free_pixmap(ours, mark);
+  return same;
+}
+
+// A connection of our own to the server the toolkit shows on; null when none opens.
+std::shared_ptr<TLink> OpenBeside(xcb_connection_t* toolkit) {
+  auto link = std::make_shared<TLink>();
+  if (xcb_connection_has_error(link->C) || !SameServer(link->C, toolkit)) return nullptr;
+  return link;
 }
 
 // Whether the screen keeps a pixel as four bytes B, G, R, unused: an RGB32 pixel in memory.
@@ -64,7 +103,9 @@ QImage BlackImage(const QSize& size) {
 }
 
 struct TSharedScreen::TConnection {
-  xcb_connection_t* C;
+  std::shared_ptr<TLink> Link;
+  xcb_connection_t* C;        // the link's
+  xcb_connection_t* Toolkit;  // the application's
   xcb_window_t Root;
   xcb_gcontext_t Gc = 0;    // no exposure events
   xcb_window_t Window = 0;  // the window last checked for depth
@@ -76,14 +117,17 @@ struct TSharedScreen::TConnection {
 std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
   if (const char* shm = std::getenv("ORBAFULM_SHM"); shm && std::string_view(shm) == "0")
     return nullptr;  // the toolkit's path alone, to compare with
-  xcb_connection_t* c = ApplicationConnection();
-  if (!c) return nullptr;
+  xcb_connection_t* toolkit = ApplicationConnection();
+  if (!toolkit) return nullptr;
+  std::shared_ptr<TLink> link = OpenBeside(toolkit);
+  if (!link) return nullptr;
+  xcb_connection_t* c = link->C;
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   if (!shm || !shm->present) return nullptr;
   const xcb_setup_t* setup = xcb_get_setup(c);
   const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;  // Qt's one X screen
   if (!screen || !PixelsAreRgb32(setup, screen)) return nullptr;
-  auto x = std::make_unique<TConnection>(TConnection{c, screen->root});
+  auto x = std::make_unique<TConnection>(TConnection{link, c, toolkit, screen->root});
   x->Gc = xcb_generate_id(c);
   const uint32_t noExposures = 0;
   xcb_create_gc(c, x->Gc, screen->root, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -93,7 +137,6 @@ std::unique_ptr<TSharedScreen> TSharedScreen::Open() {
 TSharedScreen::TSharedScreen(std::unique_ptr<TConnection> connection) : x_(std::move(connection)) {}
 
 TSharedScreen::~TSharedScreen() {
-  if (QCoreApplication::closingDown() || ApplicationConnection() != x_->C) return;
   if (x_->Reading) xcb_discard_reply(x_->C, x_->Read.sequence);
   xcb_free_gc(x_->C, x_->Gc);
   xcb_flush(x_->C);
@@ -112,7 +155,7 @@ QImage TSharedScreen::NewImage(const QSize& size) {
     shmctl(id, IPC_RMID, nullptr);
     return plain;
   }
-  auto* segment = new TSegment{xcb_generate_id(x_->C), static_cast<uchar*>(pixels)};
+  auto* segment = new TSegment{x_->Link, xcb_generate_id(x_->C), static_cast<uchar*>(pixels)};
   xcb_generic_error_t* error =
       xcb_request_check(x_->C, xcb_shm_attach_checked(x_->C, segment->Id, id, 1));
   shmctl(id, IPC_RMID, nullptr);
@@ -169,8 +212,19 @@ void TSharedScreen::Flush() {
   xcb_flush(x_->C);
 }
 
+// The answer has mostly come by the next frame: one read takes it, with the errors of puts to a
+// window that went meanwhile, which need no answer.
 void TSharedScreen::WaitUntilRead() {
   if (!x_->Reading) return;
   x_->Reading = false;
-  std::free(xcb_get_input_focus_reply(x_->C, x_->Read, nullptr));
+  std::free(xcb_poll_for_event(x_->C));
+  while (xcb_generic_event_t* e = xcb_poll_for_queued_event(x_->C)) std::free(e);
+  void* answer = nullptr;
+  if (!xcb_poll_for_reply(x_->C, x_->Read.sequence, &answer, nullptr))
+    answer = xcb_get_input_focus_reply(x_->C, x_->Read, nullptr);
+  std::free(answer);
+}
+
+void TSharedScreen::AfterToolkit() {
+  std::free(xcb_get_input_focus_reply(x_->Toolkit, xcb_get_input_focus(x_->Toolkit), nullptr));
 }

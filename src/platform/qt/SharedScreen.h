@@ -1,10 +1,12 @@
 #pragma once
-// The X server's shared memory (MIT-SHM) on the application's own connection: pictures whose
-// pixels the server reads straight from our memory, put onto a window with nothing sent
-// through the socket but the request; we wait for the server only before such a picture
-// changes again, by which time it has mostly long read it. Only where the game runs on
-// X (xcb) beside the server, on a 24-bit true-colour screen whose pixels are a QImage's RGB32
-// as they lie in memory; elsewhere Open gives nothing and the toolkit's own path is used.
+// The X server's shared memory (MIT-SHM), on a connection of its own to the application's
+// server: pictures whose pixels the server reads straight from our memory, put onto a window
+// with nothing sent through the socket but the request; we wait for the server only before
+// such a picture changes again, by which time it has mostly long read it. Only where the game
+// runs on X (xcb) beside the server, on a 24-bit true-colour screen whose pixels are a QImage's
+// RGB32 as they lie in memory; elsewhere Open gives nothing and the toolkit's own path is used.
+// The server takes the two connections' requests in no set order between them: what the
+// toolkit painted must be carried out (AfterToolkit) before puts that may cover it.
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -34,6 +36,8 @@ class TSharedScreen {
   void Flush();
   // Waits until the server has read the pixels of everything flushed; at once when it has.
   void WaitUntilRead();
+  // Waits until the server has carried out everything the toolkit sent it so far.
+  void AfterToolkit();
 
  private:
   struct TConnection;

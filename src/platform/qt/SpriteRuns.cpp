@@ -31,18 +31,20 @@ TSpriteRuns::TSpriteRuns(const QImage& picture, int width, int height, int colum
   pixels_.shrink_to_fit();
 }
 
-void TSpriteRuns::Put(int pattern, QImage& to, QPoint at) const {
-  const int top = std::max(0, -at.y()), bottom = std::min(height_, to.height() - at.y());
+void TSpriteRuns::Put(int pattern, QImage& to, QPoint at, const QRect& clip) const {
+  const int top = std::max(0, clip.top() - at.y());
+  const int bottom = std::min(height_, clip.bottom() + 1 - at.y());
   if (top >= bottom) return;
   uchar* bits = to.bits();
   const qsizetype stride = to.bytesPerLine();
-  const int right = to.width();
+  const int left = clip.left(), right = clip.right() + 1;
   for (int row = top; row < bottom; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(bits + (at.y() + row) * stride);
     const size_t r = static_cast<size_t>(pattern) * height_ + row;
     for (uint32_t i = rowRuns_[r]; i < rowRuns_[r + 1]; ++i) {
       const TRun& run = runs_[i];
-      const int x0 = std::max(at.x() + run.X, 0), x1 = std::min(at.x() + run.X + run.Length, right);
+      const int x0 = std::max(at.x() + run.X, left);
+      const int x1 = std::min(at.x() + run.X + run.Length, right);
       if (x0 < x1)
         std::memcpy(out + x0, &pixels_[run.First + (x0 - at.x() - run.X)],
                     static_cast<size_t>(x1 - x0) * 4);

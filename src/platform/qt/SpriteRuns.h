@@ -5,6 +5,7 @@
 // with no test per pixel.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,9 @@ class TSpriteRuns {
   // `count` in all; pixels of the colour `key` (0xRRGGBB) are left out.
   TSpriteRuns(const QImage& picture, int width, int height, int columns, int count, uint32_t key);
 
-  // Puts pattern `pattern` onto `to` (RGB32) with its top-left corner at `at`, cut to `to`.
-  void Put(int pattern, QImage& to, QPoint at) const;
+  // Puts pattern `pattern` onto `to` (RGB32) with its top-left corner at `at`, cut to `clip`
+  // (a part of `to`).
+  void Put(int pattern, QImage& to, QPoint at, const QRect& clip) const;
 
  private:
   struct TRun {

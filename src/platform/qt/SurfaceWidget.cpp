@@ -40,10 +40,12 @@ void TSurfaceWidget::ShowFrame(const QImage& frame, const QRegion& changed) {
   }
   const QRegion onWidget = OnWidget(changed);
   const QRegion covered = onWidget & Covered();
-  if (!PutStraight(onWidget - covered))
+  if (!PutStraight(onWidget - covered)) {
     repaint(onWidget);
-  else if (!covered.isEmpty())
+  } else if (!covered.isEmpty()) {
     repaint(covered);
+    toolkitPainted_ = false;  // only under the widgets above, where nothing is put straight
+  }
 }
 
 void TSurfaceWidget::WaitUntilShown() {
@@ -66,6 +68,7 @@ bool TSurfaceWidget::PutStraight(const QRegion& onWidget) {
   else
     shared_->WaitUntilRead();  // the shown copy's cells are scaled into again
   const QImage& from = scaled ? scaled_ : *frame_;
+  if (std::exchange(toolkitPainted_, false)) shared_->AfterToolkit();
   const uintptr_t id = window->winId();
   const QPoint at = mapTo(this->window(), QPoint());
   bool first = true;
@@ -142,6 +145,7 @@ void TSurfaceWidget::SetCursorHidden(bool hidden) {
 }
 
 void TSurfaceWidget::paintEvent(QPaintEvent* event) {
+  toolkitPainted_ = true;
   QPainter painter(this);
   const QRect shown = FrameRect();
   if (frame_->isNull()) {

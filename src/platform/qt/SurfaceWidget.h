@@ -60,5 +60,6 @@ class TSurfaceWidget : public QWidget {
   std::unique_ptr<TSharedScreen> shared_;  // null where the toolkit's path is the only one
   bool sharedOpened_ = false;
   QImage scaled_;              // the frame at its shown size, shared (full screen)
+  bool toolkitPainted_ = false;  // the toolkit painted the widget since the last straight puts
   QPointer<QWindow> watched_;  // the window whose exposures repaint the widget
 };

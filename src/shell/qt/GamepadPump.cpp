@@ -9,9 +9,14 @@ TGamepadPump::TGamepadPump(std::unique_ptr<IPadSource> source, TKeyboard& keyboa
 
 TGamepadPump::~TGamepadPump() = default;
 
-// Each call puts the idle clock back, so it never fires while frames come faster than it.
+void TGamepadPump::SetFramesRunning(bool running) {
+  if (running)
+    idle_.stop();
+  else if (!idle_.isActive())
+    idle_.start(IdlePollMs);
+}
+
 void TGamepadPump::Poll() {
-  idle_.start(IdlePollMs);
   if (!pads_.AnyConnected() && searched_.isValid() && searched_.elapsed() < SearchEveryMs) return;
   searched_.start();
   if (pads_.Poll(*source_) && changed_) changed_();

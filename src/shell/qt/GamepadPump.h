@@ -1,7 +1,8 @@
 #pragma once
 // Reads the gamepads on the main thread: before every frame, and on a slower clock while no
 // frames run (score screen, menus, no round yet), so a pad can take a slot at any time. With
-// no pad connected, only a new pad can come, so the devices are looked at less often.
+// no pad connected, only a new pad can come, so the devices are looked at less often. The
+// clock is stopped while frames run, rather than set back at every frame.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -22,6 +23,8 @@ class TGamepadPump : public QObject {
 
   // Takes what the pads did since the last call.
   void Poll();
+  // Whether frames run, each calling Poll; while none do, the pump's own clock calls it.
+  void SetFramesRunning(bool running);
 
   static constexpr int IdlePollMs = 50;      // between frames
   static constexpr int SearchEveryMs = 250;  // while no pad is connected

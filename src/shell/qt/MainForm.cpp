@@ -121,6 +121,10 @@ void TMainForm::Prepare() {
   connect(chat_.get(), &TChatForm::Opened, this, &TMainForm::SyncMenu);
   pads_ = std::make_unique<TGamepadPump>(std::make_unique<TSdlGamepads>(), Keyboard,
                                          [this] { ShowStatus(); });
+  timer_->OnRunning = [this](bool running) {
+    if (pads_) pads_->SetFramesRunning(running);
+  };
+  pads_->SetFramesRunning(timer_->Running());
   Guard(StartUpGame);
 }
 
@@ -359,10 +363,14 @@ bool TMainForm::JoinShowingProgress(const std::string& session, const std::strin
   return true;
 }
 
+// Runs after every frame too, when the line has mostly not changed.
 void TMainForm::ShowStatus() {
   FollowInternet();
-  const std::string internet = internetLine_.empty() ? "" : "  " + internetLine_;
-  statusBar()->showMessage(QString::fromStdString(StatusText + internet));
+  std::string line = internetLine_.empty() ? StatusText : StatusText + "  " + internetLine_;
+  if (line != statusShown_) {
+    statusBar()->showMessage(QString::fromStdString(line));
+    statusShown_ = std::move(line);
+  }
   ShowTitle();
 }
 

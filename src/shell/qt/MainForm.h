@@ -131,4 +131,5 @@ class TMainForm : public QMainWindow, public IHostWindow {
   // line says of it (empty when not hosting).
   TPortKeeper router_;
   std::string internetLine_;
+  std::string statusShown_;  // the status line as last shown
 };

@@ -39,7 +39,7 @@ class Pump : public GameFixture {
 }  // namespace
 
 // With no pad connected the devices are looked at once in a while, whatever the frame rate;
-// once a pad is there, at every frame; between frames the pump's own clock reads them.
+// once a pad is there, at every frame; while no frames run, the pump's own clock reads them.
 TEST_F(Pump, LooksForNewPadsRarelyAndReadsConnectedOnesEveryFrame) {
   auto pump = Make();
   QElapsedTimer clock;
@@ -55,6 +55,14 @@ TEST_F(Pump, LooksForNewPadsRarelyAndReadsConnectedOnesEveryFrame) {
   EXPECT_EQ(reads_, 5);
 
   reads_ = 0;
+  QTest::qWait(3 * TGamepadPump::IdlePollMs);
+  EXPECT_GE(reads_, 2);
+
+  pump->SetFramesRunning(true);
+  reads_ = 0;
+  QTest::qWait(3 * TGamepadPump::IdlePollMs);
+  EXPECT_EQ(reads_, 0) << "the frames read the pads";
+  pump->SetFramesRunning(false);
   QTest::qWait(3 * TGamepadPump::IdlePollMs);
   EXPECT_GE(reads_, 2);
 }

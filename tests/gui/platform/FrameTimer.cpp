@@ -3,23 +3,30 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <vector>
 
 #include "platform/qt/QtFrameTimer.h"
 #include "platform/qt/RateMeter.h"
 
 namespace {
-TEST(QtFrameTimer, RunsExactlyWhileEnabledAndActive) {
+TEST(QtFrameTimer, RunsExactlyWhileEnabledAndActiveAndSaysWhenThatChanges) {
   TQtFrameTimer timer([] {});
+  std::vector<bool> told;
+  timer.OnRunning = [&](bool running) { told.push_back(running); };
   struct {
     bool Enabled, Active, Runs;
   } steps[] = {{false, true, false}, {true, true, true},   {true, false, false},
                {true, true, true},   {false, true, false}, {false, false, false},
                {true, false, false}, {true, true, true}};
   for (auto s : steps) {
+    const bool before = timer.Running();
+    told.clear();
     timer.SetEnabled(s.Enabled);
     timer.SetApplicationActive(s.Active);
     EXPECT_EQ(timer.Running(), s.Runs) << s.Enabled << s.Active;
     EXPECT_EQ(timer.Enabled(), s.Enabled);
+    EXPECT_EQ(told, before == s.Runs ? std::vector<bool>{} : std::vector<bool>{s.Runs})
+        << s.Enabled << s.Active;
   }
 }
 
