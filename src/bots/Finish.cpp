@@ -36,9 +36,7 @@ bool WoodsLeft() {
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
-      if (Arena.Terrain[CellIndex(x, y)] == TerrainWood ||
-          Arena.Terrain[CellIndex(x, y)] == TerrainWoodShown)
-        return true;
+      if (Arena.Terrain[CellIndex(x, y)] == TerrainWood) return true;
   return false;
 }
 

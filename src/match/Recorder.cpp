@@ -1,6 +1,5 @@
 #include "match/Recorder.h"
 
-#include <cstring>
 #include <ctime>
 
 #include "arena/arena.h"
@@ -35,13 +34,9 @@ TReplayRecorder::TReplayRecorder(std::function<std::string()> pathOfMatch)
   FrameDrawn = [this](const TDrawnFrame& frame) { Hear(frame); };
 }
 
-TReplayRecorder::~TReplayRecorder() {
-  FrameDrawn = nullptr;
-  WriteQueued();
-}
+TReplayRecorder::~TReplayRecorder() { FrameDrawn = nullptr; }
 
 void TReplayRecorder::BeginMatch() {
-  WriteQueued();
   writer_.Close();
   rounds_ = 0;
   inRound_ = false;
@@ -52,35 +47,12 @@ void TReplayRecorder::BeginMatch() {
 void TReplayRecorder::Hear(const TDrawnFrame& frame) {
   if (frame.MatchStart) BeginMatch();
   if (!writer_.IsOpen()) return;
-  if (!Waiting && !inRound_) {
-    WriteQueued();
+  if (!Waiting && !inRound_)
     writer_.Round({++rounds_, writer_.Frames(), static_cast<uint8_t>(Arena.Width),
                    static_cast<uint8_t>(Arena.Height), Settings.MapPicture.Str()});
-  }
   inRound_ = !Waiting;
   FillFrameHead();
   FrameBuffer.Head.SoundBits = frame.Sounds;
-  Queue(reinterpret_cast<const uint8_t*>(&FrameBuffer),
-        sizeof(TFrameHead) + 6 * static_cast<size_t>(DrawCount));
-}
-
-// Keeps a frame until the writer would flush with it.
-void TReplayRecorder::Queue(const uint8_t* payload, size_t size) {
-  const auto length = static_cast<uint32_t>(size);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&length);
-  queued_.insert(queued_.end(), bytes, bytes + sizeof length);
-  queued_.insert(queued_.end(), payload, payload + size);
-  if ((writer_.Frames() + ++queuedFrames_) % ReplayFramesPerFlush == 0) WriteQueued();
-}
-
-// The kept frames, in order, as each would have been written when heard.
-void TReplayRecorder::WriteQueued() {
-  for (size_t at = 0; at < queued_.size();) {
-    uint32_t length;
-    std::memcpy(&length, &queued_[at], sizeof length);
-    writer_.Frame(&queued_[at + sizeof length], length);
-    at += sizeof length + length;
-  }
-  queued_.clear();
-  queuedFrames_ = 0;
+  writer_.Frame(reinterpret_cast<const uint8_t*>(&FrameBuffer),
+                sizeof(TFrameHead) + 6 * static_cast<size_t>(DrawCount));
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Records the matches this machine plays as a local game or as their server: it hears every
 // frame the shell draws (FrameDrawn) and writes it, with the match's header and a round record
-// at every round's first frame of play. The frames that reach the file together are given to
-// the writer together: the compressor, run once per frame, started cold every time.
+// at every round's first frame of play.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "match/ReplayWriter.h"
 #include "shell/shell.h"
@@ -25,13 +23,9 @@ class TReplayRecorder {
 
  private:
   void BeginMatch();
-  void Queue(const uint8_t* payload, size_t size);
-  void WriteQueued();
 
   std::function<std::string()> pathOfMatch_;
   TReplayWriter writer_;
-  std::vector<uint8_t> queued_;  // frames heard but not yet written: each its size, then it
-  uint32_t queuedFrames_ = 0;
   uint32_t rounds_ = 0;   // rounds recorded in this match
   bool inRound_ = false;  // the last frame was one of play
 };

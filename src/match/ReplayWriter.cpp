@@ -19,6 +19,7 @@ bool TReplayWriter::Open(const std::string& path, const TReplayHeader& header) {
   }
   const std::string head = EncodeHeader(header);
   frames_ = 0;
+  queued_.clear();
   bytes_ = std::fwrite(head.data(), 1, head.size(), file_);
   if (bytes_ != head.size() || std::fflush(file_) != 0) Close();
   return IsOpen();
@@ -26,37 +27,41 @@ bool TReplayWriter::Open(const std::string& path, const TReplayHeader& header) {
 
 void TReplayWriter::Round(const TReplayRound& round) {
   if (!IsOpen()) return;
-  Deflate(Z_FULL_FLUSH);
+  DeflateQueued(Z_FULL_FLUSH);
   const std::string body = EncodeRound(round);
-  Put(RecordRound, body.data(), body.size(), Z_SYNC_FLUSH);
+  Queue(RecordRound, body.data(), body.size());
+  DeflateQueued(Z_SYNC_FLUSH);
 }
 
 void TReplayWriter::Frame(const uint8_t* payload, size_t size) {
   if (!IsOpen()) return;
   ++frames_;
-  Put(RecordFrame, payload, size, frames_ % ReplayFramesPerFlush == 0 ? Z_SYNC_FLUSH : Z_NO_FLUSH);
+  Queue(RecordFrame, payload, size);
+  if (frames_ % ReplayFramesPerFlush == 0) DeflateQueued(Z_SYNC_FLUSH);
 }
 
 void TReplayWriter::Close() {
   if (!IsOpen()) return;
-  Deflate(Z_FINISH);
+  DeflateQueued(Z_FINISH);
   deflateEnd(&stream_);
   stream_ = {};
   if (file_) std::fclose(file_);
   file_ = nullptr;
 }
 
-// The record's head and body into the stream, flushed with `flush` on to the file.
-void TReplayWriter::Put(uint8_t kind, const void* body, size_t size, int flush) {
-  std::string head;
-  PutNumber(head, kind, 1);
-  PutNumber(head, size, 4);
-  stream_.next_in = reinterpret_cast<Bytef*>(head.data());
-  stream_.avail_in = static_cast<uInt>(head.size());
-  Deflate(Z_NO_FLUSH);
-  stream_.next_in = static_cast<Bytef*>(const_cast<void*>(body));
-  stream_.avail_in = static_cast<uInt>(size);
+// A record's head and body, behind the others that wait for the stream.
+void TReplayWriter::Queue(uint8_t kind, const void* body, size_t size) {
+  PutNumber(queued_, kind, 1);
+  PutNumber(queued_, size, 4);
+  queued_.append(static_cast<const char*>(body), size);
+}
+
+// The waiting records through the stream in one run, flushed with `flush` on to the file.
+void TReplayWriter::DeflateQueued(int flush) {
+  stream_.next_in = reinterpret_cast<Bytef*>(queued_.data());
+  stream_.avail_in = static_cast<uInt>(queued_.size());
   Deflate(flush);
+  queued_.clear();
 }
 
 // Runs the stream over its input and writes what comes out; a failed write ends the file

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a replay file as the match runs: every record goes through the deflate stream and on
-// to the file at once, so a file cut off at any point plays up to its last whole frame.
+// to the file, so a file cut off at any point plays up to its last whole frame.
 #include <zlib.h>
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include "match/ReplayFormat.h"
 
 // Frames reach the file together, eight at a time (a crash loses at most the last 0.13 s):
-// every flush starts a new deflate block, and a flush per frame made the file 30 % larger.
+// every flush starts a new deflate block, and a flush per frame made the file 30 % larger. They
+// go through the compressor together too: run once per frame, it started cold every time.
 inline constexpr uint32_t ReplayFramesPerFlush = 8;
 
 class TReplayWriter {
@@ -35,11 +36,13 @@ class TReplayWriter {
   uint64_t Bytes() const { return bytes_; }    // bytes in the file so far
 
  private:
-  void Put(uint8_t kind, const void* body, size_t size, int flush);
+  void Queue(uint8_t kind, const void* body, size_t size);
+  void DeflateQueued(int flush);
   void Deflate(int flush);
 
   std::FILE* file_ = nullptr;
   z_stream stream_{};
   uint32_t frames_ = 0;
   uint64_t bytes_ = 0;
+  std::string queued_;  // frame records since the last flush, not yet through the stream
 };

@@ -1,26 +1,19 @@
 #include "net/enet/CryptoLibrary.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 
-namespace {
-// One call of the loaded library, or false when it lacks it.
-template <class F>
-bool Find(void* library, const char* name, F& call) {
-  call = library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-  return call != nullptr;
-}
+#include "platform/LoadedCall.h"
 
+namespace {
 // The calls, or null when the library or one of them is missing.
 const TCryptoCalls* Load() {
   static TCryptoCalls c;
   void* library = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-  const bool all = Find(library, "PKCS5_PBKDF2_HMAC", c.Pbkdf2Hmac) &&
-                   Find(library, "EVP_sha256", c.Sha256) && Find(library, "HMAC", c.Hmac) &&
-                   Find(library, "RAND_bytes", c.RandomBytes) &&
-                   Find(library, "CRYPTO_memcmp", c.ConstantTimeCompare) &&
-                   Find(library, "OPENSSL_cleanse", c.Cleanse);
+  const bool all = FindCall(library, "PKCS5_PBKDF2_HMAC", c.Pbkdf2Hmac) &&
+                   FindCall(library, "EVP_sha256", c.Sha256) && FindCall(library, "HMAC", c.Hmac) &&
+                   FindCall(library, "RAND_bytes", c.RandomBytes) &&
+                   FindCall(library, "CRYPTO_memcmp", c.ConstantTimeCompare) &&
+                   FindCall(library, "OPENSSL_cleanse", c.Cleanse);
   return all ? &c : nullptr;
 }
 }  // namespace

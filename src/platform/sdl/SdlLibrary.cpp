@@ -1,15 +1,6 @@
 #include "platform/sdl/SdlLibrary.h"
 
-#include <dlfcn.h>
-
-namespace {
-// One call of a loaded library, or null.
-template <class F>
-bool Find(void* library, const char* name, F& call) {
-  call = library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-  return call != nullptr;
-}
-}  // namespace
+#include "platform/LoadedCall.h"
 
 // Global, so that the mixer loaded later finds SDL's symbols in it. SDL is told at once to
 // leave the signals alone: it would otherwise take SIGINT and SIGTERM for a quit event that the
@@ -18,15 +9,16 @@ const TSdlCalls* Sdl() {
   static const TSdlCalls* loaded = []() -> const TSdlCalls* {
     static TSdlCalls c;
     void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-    const bool all =
-        Find(sdl, "SDL_SetHint", c.SetHint) && Find(sdl, "SDL_InitSubSystem", c.InitSubSystem) &&
-        Find(sdl, "SDL_QuitSubSystem", c.QuitSubSystem) &&
-        Find(sdl, "SDL_PollEvent", c.PollEvent) &&
-        Find(sdl, "SDL_RWFromConstMem", c.RWFromConstMem) && Find(sdl, "SDL_realloc", c.Realloc) &&
-        Find(sdl, "SDL_GameControllerOpen", c.GameControllerOpen) &&
-        Find(sdl, "SDL_GameControllerClose", c.GameControllerClose) &&
-        Find(sdl, "SDL_GameControllerGetJoystick", c.GameControllerGetJoystick) &&
-        Find(sdl, "SDL_JoystickInstanceID", c.JoystickInstanceID);
+    const bool all = FindCall(sdl, "SDL_SetHint", c.SetHint) &&
+                     FindCall(sdl, "SDL_InitSubSystem", c.InitSubSystem) &&
+                     FindCall(sdl, "SDL_QuitSubSystem", c.QuitSubSystem) &&
+                     FindCall(sdl, "SDL_PollEvent", c.PollEvent) &&
+                     FindCall(sdl, "SDL_RWFromConstMem", c.RWFromConstMem) &&
+                     FindCall(sdl, "SDL_realloc", c.Realloc) &&
+                     FindCall(sdl, "SDL_GameControllerOpen", c.GameControllerOpen) &&
+                     FindCall(sdl, "SDL_GameControllerClose", c.GameControllerClose) &&
+                     FindCall(sdl, "SDL_GameControllerGetJoystick", c.GameControllerGetJoystick) &&
+                     FindCall(sdl, "SDL_JoystickInstanceID", c.JoystickInstanceID);
     if (!all) return nullptr;
     c.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return &c;
@@ -39,15 +31,16 @@ const TMixerCalls* Mixer() {
     if (!Sdl()) return nullptr;
     static TMixerCalls c;
     void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW);
-    const bool all =
-        Find(mixer, "Mix_OpenAudioDevice", c.OpenAudioDevice) &&
-        Find(mixer, "Mix_CloseAudio", c.CloseAudio) &&
-        Find(mixer, "Mix_AllocateChannels", c.AllocateChannels) &&
-        Find(mixer, "Mix_LoadWAV_RW", c.LoadWAV_RW) && Find(mixer, "Mix_FreeChunk", c.FreeChunk) &&
-        Find(mixer, "Mix_HaltChannel", c.HaltChannel) &&
-        Find(mixer, "Mix_PlayChannelTimed", c.PlayChannelTimed) &&
-        Find(mixer, "Mix_GroupOldest", c.GroupOldest) && Find(mixer, "Mix_Volume", c.Volume) &&
-        Find(mixer, "Mix_SetPostMix", c.SetPostMix);
+    const bool all = FindCall(mixer, "Mix_OpenAudioDevice", c.OpenAudioDevice) &&
+                     FindCall(mixer, "Mix_CloseAudio", c.CloseAudio) &&
+                     FindCall(mixer, "Mix_AllocateChannels", c.AllocateChannels) &&
+                     FindCall(mixer, "Mix_LoadWAV_RW", c.LoadWAV_RW) &&
+                     FindCall(mixer, "Mix_FreeChunk", c.FreeChunk) &&
+                     FindCall(mixer, "Mix_HaltChannel", c.HaltChannel) &&
+                     FindCall(mixer, "Mix_PlayChannelTimed", c.PlayChannelTimed) &&
+                     FindCall(mixer, "Mix_GroupOldest", c.GroupOldest) &&
+                     FindCall(mixer, "Mix_Volume", c.Volume) &&
+                     FindCall(mixer, "Mix_SetPostMix", c.SetPostMix);
     return all ? &c : nullptr;
   }();
   return loaded;
