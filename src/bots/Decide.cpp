@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "arena/arena.h"
+#include "bots/Curse.h"
 #include "bots/Mind.h"
 #include "bots/View.h"
 #include "bots/bots.h"
@@ -257,14 +258,26 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, 
   return NearestSafe(v, s) < 0;
 }
 
-// Whether a Freeze lies open on the floor where the player can walk, and so can those who
-// share its part of the arena: whoever takes it stops everybody else where they stand, in a
-// blast or not. One out of reach is left to chance.
-bool FreezeInReach(const TSearch& s) {
+// Whether a Freeze lying open on the floor may be taken while the player's new bomb ticks:
+// it lies where the player can walk, and so can those who share its part of the arena; or,
+// for a cautious player, an opponent stands near enough to walk to it within a fuse (counted
+// as the crow walks, which no way beats). Whoever takes it stops everybody else where they
+// stand, in a blast or not.
+bool FreezeTaken(const TSearch& s, const TOpponents& o, bool cautious) {
   for (int i = 0; i < s.Count; ++i) {
     int cell = CellIndex(PadX(s.Order[i]), PadY(s.Order[i]));
     if (Arena.Item[cell] == BonusFreeze && Arena.Terrain[cell] == TerrainFloor) return true;
   }
+  if (!cautious) return false;
+  const int32_t fuse = EffectiveBombTime() / SpeedFactor;
+  const int w = GridWidth(Arena), h = GridHeight(Arena);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      int cell = CellIndex(x, y);
+      if (Arena.Item[cell] != BonusFreeze || Arena.Terrain[cell] != TerrainFloor) continue;
+      for (int i = 0; i < o.Count; ++i)
+        if (Apart(o.Cell[i], PadIndex(x, y)) * PaceOf(*o.Player[i], 0).Cell < fuse) return true;
+    }
   return false;
 }
 
@@ -566,6 +579,15 @@ bool TrapsOpponent(const TPlayer& me, const TView& v, const TOpponents& o, bool 
   return false;
 }
 
+// A sound player under MultiBomb walks a way planned with the bombs it will lay on it; whether
+// one was found.
+bool WalkCursed(const TPlayer& p, TBotMind& m, const TView& v, int start, const TPace& pace) {
+  const int n = PlanCursedWalk(p, v, start, pace, m.Route, MaxRoute);
+  if (n == 0) return false;
+  m.RouteLength = static_cast<int16_t>(n), m.RouteAt = 0, m.Goal = m.Route[n - 1];
+  return true;
+}
+
 // Whether a player caught in a cross lays a bomb before it runs: when the new bomb, lit early
 // by the blast it flees, traps an opponent, and the player still walks away with slack to
 // spare.
@@ -609,6 +631,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   opponents.Bold = t.BoldAfter != 0 && m.Age * SpeedFactor > t.BoldAfter;
   const bool roomy = t.Sound || p.MultiBombTime != 0;
   const bool cursed = p.MultiBombTime != 0 && p.FreezeTime == 0;
+  if (cursed && t.Sound && WalkCursed(p, m, view, start, pace)) return;
   if (view.Unsafe[start]) {
     if (!cursed && ChainsTrap(p, t, view, opponents, pace, cx, cy)) {
       m.Bomb = true;
@@ -634,7 +657,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   }
   if (t.StrayIn != 0 && BotRandom(t.StrayIn) == 0)
     return SetRoute(m, search, start, Stray(search, start));
-  if (CanLay(p, cx, cy) && !(t.Cautious && FreezeInReach(search)) &&
+  if (CanLay(p, cx, cy) && !(t.WaryOfFreeze && FreezeTaken(search, opponents, t.Cautious)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) || CanWalkAway(p, pace, t, cx, cy))) {
     m.Bomb = true;

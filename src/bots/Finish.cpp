@@ -14,7 +14,7 @@
 // With nobody left to play well for, computer players react late and see the others' bombs
 // only when they are about to go off, so that the one who watches waits for a short fight,
 // not a long standoff.
-const TBotTraits FinishTraits = {30, 0, 0, 0, 4, 60, 100, true, false, false, 10, 0, 20};
+const TBotTraits FinishTraits = {30, 0, 0, 0, 4, 60, 100, true, false, false, 10, 0, 20, false};
 
 namespace {
 uint8_t PeopleSeen = 0;   // slots played by a person in this round, by bit
@@ -24,7 +24,7 @@ int32_t StandoffAt = -1;  // RoundFrames when a standoff was broken; -1 none
 
 // 1/60 s into a round no person plays in after which it counts as a standoff; after which it
 // does once no wood is left; and how long a broken standoff may last before it is finished.
-constexpr int32_t StandoffAfter = 5400, StandoffWoodless = 2700, StandoffFinishAfter = 2700;
+constexpr int32_t StandoffAfter = 3600, StandoffWoodless = 1800, StandoffFinishAfter = 900;
 
 // By level: how late a player reacts (1/60 s between looks) and how late it sees the others'
 // bombs once it breaks a standoff; each level keeps its edge over the one below.

@@ -81,7 +81,14 @@ void Snapshot(TBefore& b) {
 }
 
 // Deaths, bonuses taken and steps into seen flames of the frame just played.
-void Judge(const TBefore& b, const int32_t cursedAt[4], int32_t frame, TRoundRecord& r) {
+// When each player was last frozen, and last under MultiBomb: a death by its own bomb soon
+// after either is the curse's.
+struct TCursed {
+  int32_t FrozenAt[4] = {INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2};
+  int32_t MultiBombAt[4] = {INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2};
+};
+
+void Judge(const TBefore& b, const TCursed& cursed, int32_t frame, TRoundRecord& r) {
   for (int i = 0; i < 4; ++i) {
     if (!b.Alive[i]) continue;
     const TPlayer& p = Players[i];
@@ -98,7 +105,9 @@ void Judge(const TBefore& b, const int32_t cursedAt[4], int32_t frame, TRoundRec
     } else if (Arena.FlameOwner[cell] != i) {
       r.Left[i] = LeftOpponent;
     } else {
-      r.Left[i] = frame - cursedAt[i] <= CurseAfterglow ? LeftCursed : LeftOwnBomb;
+      r.Left[i] = frame - cursed.FrozenAt[i] <= CurseAfterglow      ? LeftFrozen
+                  : frame - cursed.MultiBombAt[i] <= CurseAfterglow ? LeftMultiBomb
+                                                                    : LeftOwnBomb;
     }
   }
 }
@@ -121,19 +130,20 @@ TRoundRecord PlayRound(const TRoundsPlan& plan, TWanderer wanderers[4]) {
   int32_t before[4];
   std::copy(Scores, Scores + 4, before);
   WindowKeyPress(VK_RETURN);
-  int32_t cursedAt[4] = {INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2, INT32_MIN / 2};
+  TCursed cursed;
   int32_t diedAt[4] = {-1, -1, -1, -1};
   static TBefore b;
   int32_t f = 0;
   for (; f < plan.CutOff && !Waiting; ++f) {
     for (int i = 0; i < 4; ++i) {
       if (plan.Lineup[i] == 'r') RemoteKeys[RemoteRank(i)] = wanderers[i].Keys();
-      if (Players[i].FreezeTime != 0 || Players[i].MultiBombTime != 0) cursedAt[i] = f;
+      if (Players[i].FreezeTime != 0) cursed.FrozenAt[i] = f;
+      if (Players[i].MultiBombTime != 0) cursed.MultiBombAt[i] = f;
     }
     Snapshot(b);
     FrameTick();
     if (Waiting) break;
-    ++r.Frames, Judge(b, cursedAt, f, r);
+    ++r.Frames, Judge(b, cursed, f, r);
     for (int i = 0; i < 4; ++i)
       if (b.Alive[i] && !Players[i].Alive) diedAt[i] = r.Frames;
   }

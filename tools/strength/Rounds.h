@@ -36,7 +36,8 @@ struct TRoundsPlan {
 enum : uint8_t {
   LeftAlive = 0,  // alive at the end
   LeftOwnBomb,    // its own bomb, while free to act
-  LeftCursed,     // its own bomb while frozen or under MultiBomb, or within 2 s after
+  LeftFrozen,     // its own bomb while frozen, or within 2 s after
+  LeftMultiBomb,  // its own bomb while under MultiBomb, or within 2 s after
   LeftOpponent,   // an opponent's bomb
   LeftMonster,    // a monster or a player in Monster form
   LeftCrushed,    // a pillar of sudden death

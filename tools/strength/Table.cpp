@@ -84,14 +84,16 @@ std::string FormatTable(const TRoundsPlan& plan, const TSummary& s, int fps) {
   std::snprintf(line, sizeof line, "line-up %s: %d rounds from seed %u, cut-off %.0f s",
                 plan.Lineup.c_str(), s.Rounds, plan.Seed, plan.CutOff / double(fps));
   o << line << Changes(plan) << "\n";
-  o << "| seat | plays | wins | % of won rounds | own bomb | own bomb, cursed | opponent's bomb "
-       "| monster | crushed | bonuses |\n|---|---|---|---|---|---|---|---|---|---|\n";
+  o << "| seat | plays | wins | % of won rounds | own bomb | own bomb, frozen "
+       "| own bomb, MultiBomb | opponent's bomb | monster | crushed | bonuses |\n"
+       "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (int i = 0; i < 4; ++i) {
     if (plan.Lineup[i] == 'x') continue;
-    std::snprintf(line, sizeof line, "| %d | %s | %d | %.1f | %d | %d | %d | %d | %d | %d |\n",
+    std::snprintf(line, sizeof line, "| %d | %s | %d | %.1f | %d | %d | %d | %d | %d | %d | %d |\n",
                   i + 1, SeatName(plan.Lineup[i]), s.Wins[i], Percent(s.Wins[i], decided),
-                  s.Left[i][LeftOwnBomb], s.Left[i][LeftCursed], s.Left[i][LeftOpponent],
-                  s.Left[i][LeftMonster], s.Left[i][LeftCrushed], s.Bonuses[i]);
+                  s.Left[i][LeftOwnBomb], s.Left[i][LeftFrozen], s.Left[i][LeftMultiBomb],
+                  s.Left[i][LeftOpponent], s.Left[i][LeftMonster], s.Left[i][LeftCrushed],
+                  s.Bonuses[i]);
     o << line;
   }
   std::snprintf(line, sizeof line,
