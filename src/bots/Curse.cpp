@@ -25,6 +25,7 @@ struct TWalk {
   int32_t Returns[MaxReturns]{};  // frames until each own bomb lying about hands one back
   int ReturnCount = 0;
   int16_t Path[MaxRoute]{};     // the walk so far, start first
+  int32_t Arrive[MaxRoute]{};   // the frame the player stands square on each of its cells
   int Laid = 0;                 // bombs laid along it
   int Gained = 0;               // bombs picked up along it, for the cells after the bonus
   int32_t TrailAt = Never;      // when the first of them goes off (they set each other off)
@@ -74,10 +75,26 @@ int WaysOn(const TWalk& w, int cell) {
   return n;
 }
 
-// Frames until the player, walking on, has left the path's cell `i`: its rounded cell is the
-// next one.
+// The frame, slack included, by which the player has left the walk's cell `i` for the next
+// one: its rounded cell is the next one half a cell after it sets off.
 int32_t LeavesAt(const TWalk& w, int i) {
-  return w.Pace.Start + i * w.Pace.Cell + w.Pace.Half + w.Pace.Margin;
+  return w.Arrive[i + 1] - w.Pace.Cell + w.Pace.Half + w.Pace.Margin;
+}
+
+// Longest the player waits on a cell for a flame beside it to die.
+constexpr int32_t LongestWait = 60;
+
+// The frame the player, standing square on a cell from `arrive`, can stand on its neighbour
+// `cell`: a cell away, or once the flame on it has died (the flames of a trail gone off stand
+// about the refuge it waits on); Never for a cell it may not enter.
+int32_t EnterAt(const TWalk& w, int cell, int32_t arrive) {
+  if (w.V.Blast[cell] != 0) return arrive + w.Pace.Cell;
+  const int at = CellIndex(PadX(cell), PadY(cell));
+  const uint8_t flame = Arena.Flame[at];
+  if (!IsLiveFlame(flame)) return Never;  // a monster's reach, or a pillar about to fall
+  const int32_t burns = Arena.Timer[at] + (3 - flame % 4) * StageLength(5);
+  if (burns > LongestWait) return Never;
+  return std::max(arrive, burns + 1 - w.Pace.Half) + w.Pace.Cell;
 }
 
 // Keeps the walk ending on the path's last cell when that cell is a refuge: out of every
@@ -103,31 +120,34 @@ void Consider(TWalk& w, int length, int32_t arrive) {
   std::copy(w.Path, w.Path + length, w.Best);
 }
 
-// Depth first from the path's last cell, stood on at frame `arrive`; the bomb it lays there,
-// if any, was laid at `layAt`.
-void Extend(TWalk& w, int length, int32_t arrive, int32_t layAt) {
+// Depth first from the path's last cell; the bomb the player lays there, if any, goes down at
+// `layAt`.
+void Extend(TWalk& w, int length, int32_t layAt) {
   const int cell = w.Path[length - 1];
+  const int32_t arrive = w.Arrive[length - 1];
   const bool lays = LaysOn(w, cell, layAt);
   const int32_t trailBefore = w.TrailAt;
   if (lays) {
     ++w.Laid;
-    w.TrailAt = std::min({w.TrailAt, layAt == Never ? Never : layAt + w.Fuse, w.V.Blast[cell]});
+    w.TrailAt = std::min({w.TrailAt, w.Fuse == Never ? Never : layAt + w.Fuse, w.V.Blast[cell]});
     MarkCross(w, cell, 1);
   }
   if (!lays) Consider(w, length, arrive);
-  // A cell of a cross left too late stays too late however far the walk goes on.
-  const bool stuck =
-      (w.Crossed[cell] != 0 || w.V.Unsafe[cell]) && LeavesAt(w, length - 1) >= w.TrailAt;
   const bool gains = HoldsBombBonus(cell);
+  const bool crossed = w.Crossed[cell] != 0 || w.V.Unsafe[cell];
   w.Gained += gains;
-  const int32_t next = arrive + w.Pace.Cell;
-  const int32_t leave = LeavesAt(w, length);
-  for (int j = 0; j < 4 && !stuck && length < MaxRoute && w.Tries < MaxTries; ++j) {
+  for (int j = 0; j < 4 && length < MaxRoute && w.Tries < MaxTries; ++j) {
     const int c = cell + PadStep[j];
-    if (w.OnPath[c] || w.V.Walk[c] != 0 || w.V.Blast[c] <= leave) continue;
+    if (w.OnPath[c] || w.V.Walk[c] != 0) continue;
+    const int32_t enter = EnterAt(w, c, arrive);
+    if (enter == Never) continue;
+    // Off this cell before its blast or the trail's, and through the next before its own.
+    const int32_t leaveHere = enter - w.Pace.Cell + w.Pace.Half + w.Pace.Margin;
+    if (w.V.Blast[cell] <= leaveHere || (crossed && leaveHere >= w.TrailAt)) continue;
+    if (w.V.Blast[c] != 0 && w.V.Blast[c] <= int64_t{enter} + w.Pace.Half + w.Pace.Margin) continue;
     ++w.Tries;
-    w.OnPath[c] = true, w.Path[length] = static_cast<int16_t>(c);
-    Extend(w, length + 1, next, arrive + w.Pace.Half);
+    w.OnPath[c] = true, w.Path[length] = static_cast<int16_t>(c), w.Arrive[length] = enter;
+    Extend(w, length + 1, enter - w.Pace.Cell + w.Pace.Half);
     w.OnPath[c] = false;
   }
   w.Gained -= gains;
@@ -150,8 +170,8 @@ int PlanCursedWalk(const TPlayer& p, const TView& v, int start, const TPace& pac
   // The bomb on the start cell goes down as soon as the player's rounded cell is that one.
   const bool onStart = PadIndex(RoundedCellX(p), RoundedCellY(p)) == start;
   const int32_t firstLay = onStart ? 0 : std::max(pace.Start - pace.Half, 0);
-  w.Path[0] = static_cast<int16_t>(start), w.OnPath[start] = true;
-  Extend(w, 1, pace.Start, firstLay);
+  w.Path[0] = static_cast<int16_t>(start), w.OnPath[start] = true, w.Arrive[0] = pace.Start;
+  Extend(w, 1, firstLay);
   const int n = std::min(w.BestLength, capacity);
   std::copy(w.Best, w.Best + n, route);
   return n;
