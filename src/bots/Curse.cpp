@@ -89,11 +89,10 @@ constexpr int32_t LongestWait = 60;
 // about the refuge it waits on); Never for a cell it may not enter.
 int32_t EnterAt(const TWalk& w, int cell, int32_t arrive) {
   if (w.V.Blast[cell] != 0) return arrive + w.Pace.Cell;
-  const int at = CellIndex(PadX(cell), PadY(cell));
-  const uint8_t flame = Arena.Flame[at];
-  if (!IsLiveFlame(flame)) return Never;  // a monster's reach, or a pillar about to fall
-  const int32_t burns = Arena.Timer[at] + (3 - flame % 4) * StageLength(5);
-  if (burns > LongestWait) return Never;
+  const int32_t burns = FlameLeft(PadX(cell), PadY(cell));
+  if (burns == 0 || burns > LongestWait)
+    return Never;  // not a flame: a monster's reach, or a
+                   // pillar about to fall
   return std::max(arrive, burns + 1 - w.Pace.Half) + w.Pace.Cell;
 }
 

@@ -67,7 +67,8 @@ int SafeTarget(const TView& v, const TSearch& s, bool roomy) {
 }
 
 // Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
-// flight without slack still makes; else where the blast comes last.
+// flight without slack still makes; else where the blast comes last, and of those the one
+// furthest from the monsters (a monster closing in leaves no cell clear of it).
 int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
   int safe = SafeTarget(v, s, roomy);
   if (safe >= 0) return safe;
@@ -76,8 +77,12 @@ int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
   safe = NearestSafe(v, s);
   if (safe >= 0) return safe;
   int best = s.Order[0];
-  for (int i = 1; i < s.Count; ++i)
-    if (v.Blast[s.Order[i]] > v.Blast[best]) best = s.Order[i];
+  for (int i = 1; i < s.Count; ++i) {
+    const int c = s.Order[i];
+    if (v.Blast[c] > v.Blast[best] ||
+        (v.Blast[c] == v.Blast[best] && MonsterSteps[c] > MonsterSteps[best]))
+      best = c;
+  }
   return best;
 }
 
@@ -248,8 +253,10 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, 
   static TView v;
   static TSearch s;
   TPlanned planned;
-  planned.Bomb[planned.Count++] = {x, y, me.BombLength, me.TriggerTime != 0 ? 1 : fuse};
-  BuildView(opponent, planned, v);
+  const int32_t goesOff = me.TriggerTime != 0 ? 1 : fuse;
+  planned.Bomb[planned.Count++] = {x, y, me.BombLength, goesOff};
+  // It may wait for the flames about it to die and walk through where they burned.
+  BuildView(opponent, planned, v, Never, goesOff / 2);
   // The new bomb bars the way too, to one that stands off it and cannot walk through bombs.
   const int start = PadIndex(RoundedCellX(opponent), RoundedCellY(opponent));
   if (PadIndex(x, y) != start && opponent.BombClipTime == 0) v.Walk[PadIndex(x, y)] = GridBlocked;

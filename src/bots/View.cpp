@@ -218,7 +218,15 @@ void ShunMonsters(const TPlayer& me, TView& v) {
     }
 }
 
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice) {
+int32_t FlameLeft(int x, int y) {
+  const int at = CellIndex(x, y);
+  const uint8_t flame = Arena.Flame[at];
+  if (!IsLiveFlame(flame)) return 0;
+  return Arena.Timer[at] + (3 - flame % 4) * StageLength(5);
+}
+
+void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice,
+               int32_t flamesDieIn) {
   FillWalk(me, Horizon(me, planned), v);
   // Only arena cells are read: the frame around them never lets a search through.
   const int w = GridWidth(Arena), h = GridHeight(Arena);
@@ -235,7 +243,8 @@ void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t not
     });
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
-      if (IsLiveFlame(Arena.Flame[CellIndex(x, y)])) Forbid(v, x, y);
+      if (IsLiveFlame(Arena.Flame[CellIndex(x, y)]) && FlameLeft(x, y) >= flamesDieIn)
+        Forbid(v, x, y);
   MarkComingPillars(v);
   ForbidToucher(me, v);
 }

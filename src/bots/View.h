@@ -72,8 +72,12 @@ void MeasureCutters(const TPlayer& me, int bx, int by);
 void RaceCutters(TView& v);
 
 // The player's picture of the arena, with the bombs planned; the others' bombs with more than
-// `notice` frames to go are not seen yet.
-void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice = Never);
+// `notice` frames to go are not seen yet. A flame that dies within `flamesDieIn` frames bars
+// nothing: a player waiting for a bomb that far off walks through where it burned.
+void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice = Never,
+               int32_t flamesDieIn = 0);
+// Frames until the flame on cell (x, y) dies; 0 when none burns there.
+int32_t FlameLeft(int x, int y);
 // Breadth first from `start`, through cells the player would have left before their blast;
 // with `untilSafe`, only until the first cell out of every cross is reached (the start aside).
 void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe = false);
