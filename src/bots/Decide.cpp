@@ -164,8 +164,8 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
 
 // Worth of a bonus to the player, before its greed. Freeze and MultiBomb land on the others:
 // Freeze is always worth it; MultiBomb only with no opponent near, whose bombs would then
-// rain around us, or for a cautious player, which rather takes the curse than has it laid on
-// itself.
+// rain around us, or for a player that knows the curses, which rather takes the curse than
+// has it laid on itself.
 int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint8_t item) {
   switch (item) {
     case BonusPower:
@@ -187,7 +187,7 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusMultiBomb: {
       int mine = PadIndex(RoundedCellX(me), RoundedCellY(me));
       for (int i = 0; i < o.Count; ++i)
-        if (Apart(o.Cell[i], mine) < 7 && !t.Cautious) return 0;
+        if (Apart(o.Cell[i], mine) < 7 && !t.KnowsCurses) return 0;
       return 60;
     }
     default:
@@ -664,7 +664,7 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
   }
   if (t.StrayIn != 0 && BotRandom(t.StrayIn) == 0)
     return SetRoute(m, search, start, Stray(search, start));
-  if (CanLay(p, cx, cy) && !(t.WaryOfFreeze && FreezeTaken(search, opponents, t.Cautious)) &&
+  if (CanLay(p, cx, cy) && !(t.KnowsCurses && FreezeTaken(search, opponents, t.Cautious)) &&
       BombWorth(p, view, opponents, t, cx, cy) > 0 &&
       ((t.CarelessIn != 0 && BotRandom(t.CarelessIn) == 0) || CanWalkAway(p, pace, t, cx, cy))) {
     m.Bomb = true;

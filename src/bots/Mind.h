@@ -21,9 +21,10 @@ struct TBotTraits {
   int32_t BoldAfter;     // 1/60 s into a round after which every opponent a bomb would catch is
                          // worth its full hunt value, cornered or not; 0 from the start
   int32_t NoticeWithin;  // 1/60 s: an opponent's bomb is seen only once its fuse is this short
-  bool WaryOfFreeze;     // lays no bomb while a Freeze lies open where the player or, for a
-                         // cautious one, an opponent gets to before the bomb goes off: frozen
-                         // in its own cross, it dies there
+  bool KnowsCurses;      // knows what the curses do: lays no bomb while a Freeze lies open
+                         // where the player or, for a cautious one, an opponent gets to before
+                         // the bomb goes off (frozen in its own cross, it dies there), and takes
+                         // a MultiBomb before an opponent near it can lay it on it
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 
