@@ -6,6 +6,9 @@
 #include <string>
 
 #include "arena/arena.h"
+#include "bots/Curse.h"
+#include "bots/Mind.h"
+#include "bots/View.h"
 #include "bots/bots.h"
 #include "players/players.h"
 #include "shell/shell.h"
@@ -75,15 +78,52 @@ class CursedWalk : public CleanGame, public ::testing::WithParamInterface<TLayou
     BotSettings.Level[0] = level;
     StartComputerRound();
   }
-  // One frame of the rules that matter here: the decision, the step, flames and bombs.
-  static void PlayFrame() {
-    DecideComputerPlayers();
+  // One frame of the rules that matter here: the decision (unless the keys are given), the
+  // step, flames and bombs.
+  static void PlayFrame(bool decide = true) {
+    if (decide) DecideComputerPlayers();
     StepPlayers(GatherFrameInput());
     UpdateArena();
     UpdateBombs();
     TakeBackBombs();
   }
+  // The keys that walk the player along `route` from `at`, held still beside a burning cell.
+  static uint8_t KeysAlong(const TPlayer& p, const int16_t* route, int n, int& at) {
+    while (at < n && p.OffsetX == 0 && p.OffsetY == 0 && PadIndex(p.X, p.Y) == route[at]) ++at;
+    if (at >= n) return 0;
+    const int tx = botview::PadX(route[at]), ty = botview::PadY(route[at]);
+    if (p.OffsetX != 0) return tx > p.X ? 8 : 4;
+    if (p.OffsetY != 0) return ty > p.Y ? 2 : 1;
+    if (Burning(tx, ty)) return 0;
+    return tx > p.X ? 8 : tx < p.X ? 4 : ty > p.Y ? 2 : 1;
+  }
 };
+
+// The walk planned at the curse's first frame, followed key by key with no look after it,
+// outlives the trail it lays: the plan alone holds, not the looks that would mend it. The
+// curse lasts until every bomb is down and ends before they go off.
+TEST_P(CursedWalk, PlannedOnceHolds) {
+  for (long double speed : {1.5L, 2.0L, 3.0L}) {
+    ResetGame();
+    Build(speed, BotHard, 120);
+    const TPlayer& p = Players[0];
+    static botview::TView view;
+    botview::TPlanned trail;
+    trail.Bomb[trail.Count++] = {p.X, p.Y, p.BombLength, botview::OwnFuse(p)};
+    botview::MeasureMonsterSteps();
+    botview::BuildView(p, trail, view);
+    const botview::TPace pace = botview::PaceOf(p, BotTraits[BotHard].Margin);
+    int16_t route[MaxRoute];
+    const int n = PlanCursedWalk(p, view, PadIndex(p.X, p.Y), pace, route, MaxRoute);
+    ASSERT_GT(n, GetParam().Bombs) << "speed " << static_cast<double>(speed);
+    int at = 0;
+    for (int frame = 0; frame < 400 && p.Alive; ++frame) {
+      ComputerKeys[0] = KeysAlong(p, route, n, at);
+      PlayFrame(false);
+    }
+    EXPECT_TRUE(p.Alive) << "speed " << static_cast<double>(speed);
+  }
+}
 
 // Cursed for long enough to lay every bomb it holds, at slow and quick paces, the player is
 // alive once the trail and the bombs laid after it have gone off, and it did lay them.
