@@ -130,6 +130,21 @@ bool MayBar(const TView& v, int cell, int x, int y) {
   return v.Unsafe[cell] && Apart(cell, PadIndex(x, y)) <= BarReach;
 }
 
+// Escape checks a merciful player may make in one look before it takes every further opponent
+// near its bomb for shut in.
+constexpr int MercyChecks = 4 * MaxChecks;
+
+// Whether a bomb of the player on (x, y) would leave an opponent in its cross, or near it in
+// another cross, no way out; past its checks a merciful player assumes so.
+bool ShutsSomeoneIn(const TPlayer& me, const TView& v, TOpponents& o, const bool inCross[3], int x,
+                    int y) {
+  for (int i = 0; i < o.Count; ++i) {
+    if ((!inCross[i] && !MayBar(v, o.Cell[i], x, y)) || o.Player[i]->GodTime != 0) continue;
+    if (o.Checks++ >= MercyChecks || Cornered(me, *o.Player[i], false, x, y)) return true;
+  }
+  return false;
+}
+
 // What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
 // opponents in its cross; a cautious player counts those it would corner in full, the others
 // at a quarter, as pressure that moves them. A cautious player also counts in full an
@@ -159,7 +174,7 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
     ++o.Checks;
     if (Cornered(me, *o.Player[i], false, x, y)) worth += t.HuntValue;
   }
-  return worth;
+  return worth > 0 && t.Merciful && ShutsSomeoneIn(me, v, o, inCross, x, y) ? 0 : worth;
 }
 
 // Worth of a bonus to the player, before its greed. Freeze and MultiBomb land on the others:
@@ -211,10 +226,10 @@ int CuttersAround = -1;
 
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
-// counts on every opponent that can lay a bomb and is not caught in the new cross (that one
-// runs) laying one where it stands (which one with the Trigger power may fire at once), passes no
-// opponent, keeps away from monsters, and wants a refuge close by or two ways out, so that one bomb
-// laid later cannot shut it in.
+// counts on every opponent that can lay a bomb laying one where it stands, even one caught in the
+// new cross, which may bomb before it runs (one with the Trigger power may fire it at once),
+// passes no opponent, keeps away from monsters, and wants a refuge close by or two ways out, so
+// that one bomb laid later cannot shut it in.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
@@ -222,8 +237,7 @@ bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int c
   TPlanned planned;
   planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, OwnFuse(p)};
   for (const TPlayer& o : Players)
-    if (t.Cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0 &&
-        !InCross(cx, cy, p.BombLength, RoundedCellX(o), RoundedCellY(o)))
+    if (t.Cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0)
       planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
                                        o.TriggerTime != 0 ? 1 : fuse};
   BuildView(p, planned, v, t.NoticeWithin / SpeedFactor);
