@@ -227,19 +227,22 @@ int CuttersAround = -1;
 // Whether, with its new bomb on (cx, cy), the player still reaches a cell out of every cross
 // in time, the new bomb's cross and the chains it lights included. A cautious player also
 // counts on every opponent that can lay a bomb laying one where it stands, even one caught in the
-// new cross, which may bomb before it runs (one with the Trigger power may fire it at once),
-// passes no opponent, keeps away from monsters, and wants a refuge close by or two ways out, so
-// that one bomb laid later cannot shut it in.
+// new cross, which may bomb before it runs (one with the Trigger power outside it may fire its
+// bomb at once), passes no opponent, keeps away from monsters, and wants a refuge close by or
+// two ways out, so that one bomb laid later cannot shut it in.
 bool CanWalkAway(const TPlayer& p, const TPace& pace, const TBotTraits& t, int cx, int cy) {
   static TView v;
   static TSearch s;
   const int32_t fuse = EffectiveBombTime() / SpeedFactor;
   TPlanned planned;
   planned.Bomb[planned.Count++] = {cx, cy, p.BombLength, OwnFuse(p)};
-  for (const TPlayer& o : Players)
-    if (t.Cautious && &o != &p && o.Alive && o.BombsLeft > 0 && o.FreezeTime == 0)
-      planned.Bomb[planned.Count++] = {RoundedCellX(o), RoundedCellY(o), o.BombLength,
-                                       o.TriggerTime != 0 ? 1 : fuse};
+  for (const TPlayer& o : Players) {
+    if (!t.Cautious || &o == &p || !o.Alive || o.BombsLeft == 0 || o.FreezeTime != 0) continue;
+    const int ox = RoundedCellX(o), oy = RoundedCellY(o);
+    // One caught in the new cross does not fire a bomb it stands on.
+    const bool fires = o.TriggerTime != 0 && !InCross(cx, cy, p.BombLength, ox, oy);
+    planned.Bomb[planned.Count++] = {ox, oy, o.BombLength, fires ? 1 : fuse};
+  }
   BuildView(p, planned, v, t.NoticeWithin / SpeedFactor);
   const int start = PadIndex(cx, cy);
   if (!t.Sound) {
