@@ -134,13 +134,16 @@ bool MayBar(const TView& v, int cell, int x, int y) {
 // near its bomb for shut in.
 constexpr int MercyChecks = 4 * MaxChecks;
 
-// Whether a bomb of the player on (x, y) would leave an opponent in its cross, or near it in
-// another cross, no way out; past its checks a merciful player assumes so.
-bool ShutsSomeoneIn(const TPlayer& me, const TView& v, TOpponents& o, const bool inCross[3], int x,
-                    int y) {
+// Whether a bomb of the player on (x, y) leaves an opponent no way out: one in its cross, or
+// one nearby in another cross whose way the bomb bars. Each escape check counts in the look's
+// checks; past `checks` of them an opponent so placed is taken for shut in.
+bool TrapsOpponent(const TPlayer& me, const TView& v, TOpponents& o, bool punishes, int x, int y,
+                   int checks = INT_MAX) {
   for (int i = 0; i < o.Count; ++i) {
-    if ((!inCross[i] && !MayBar(v, o.Cell[i], x, y)) || o.Player[i]->GodTime != 0) continue;
-    if (o.Checks++ >= MercyChecks || Cornered(me, *o.Player[i], false, x, y)) return true;
+    if (o.Player[i]->GodTime != 0) continue;
+    const bool crossed = InCross(x, y, me.BombLength, PadX(o.Cell[i]), PadY(o.Cell[i]));
+    if (!crossed && !MayBar(v, o.Cell[i], x, y)) continue;
+    if (o.Checks++ >= checks || Cornered(me, *o.Player[i], punishes, x, y)) return true;
   }
   return false;
 }
@@ -174,7 +177,7 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
     ++o.Checks;
     if (Cornered(me, *o.Player[i], false, x, y)) worth += t.HuntValue;
   }
-  return worth > 0 && t.Merciful && ShutsSomeoneIn(me, v, o, inCross, x, y) ? 0 : worth;
+  return worth > 0 && t.Merciful && TrapsOpponent(me, v, o, false, x, y, MercyChecks) ? 0 : worth;
 }
 
 // Worth of a bonus to the player, before its greed. Freeze and MultiBomb land on the others:
@@ -288,19 +291,15 @@ bool Cornered(const TPlayer& me, const TPlayer& opponent, bool punishes, int x, 
 // as the crow walks, which no way beats). Whoever takes it stops everybody else where they
 // stand, in a blast or not.
 bool FreezeTaken(const TSearch& s, const TOpponents& o, bool cautious) {
-  for (int i = 0; i < s.Count; ++i) {
-    int cell = CellIndex(PadX(s.Order[i]), PadY(s.Order[i]));
-    if (Arena.Item[cell] == BonusFreeze && Arena.Terrain[cell] == TerrainFloor) return true;
-  }
-  if (!cautious) return false;
   const int32_t fuse = EffectiveBombTime() / SpeedFactor;
   const int w = GridWidth(Arena), h = GridHeight(Arena);
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
-      int cell = CellIndex(x, y);
+      const int cell = CellIndex(x, y), pad = PadIndex(x, y);
       if (Arena.Item[cell] != BonusFreeze || Arena.Terrain[cell] != TerrainFloor) continue;
-      for (int i = 0; i < o.Count; ++i)
-        if (Apart(o.Cell[i], PadIndex(x, y)) * PaceOf(*o.Player[i], 0).Cell < fuse) return true;
+      if (s.Dist[pad] >= 0) return true;
+      for (int i = 0; i < o.Count && cautious; ++i)
+        if (Apart(o.Cell[i], pad) * PaceOf(*o.Player[i], 0).Cell < fuse) return true;
     }
   return false;
 }
@@ -590,19 +589,6 @@ int ChooseAnchor(const TPlayer& p, const TBotMind& m, const TView& v, TSearch& s
   return a.Cell[0];
 }
 
-// Whether a bomb of the player on (x, y) leaves an opponent no way out: one in its cross, or
-// one nearby in another cross whose way the bomb bars.
-bool TrapsOpponent(const TPlayer& me, const TView& v, const TOpponents& o, bool punishes, int x,
-                   int y) {
-  for (int i = 0; i < o.Count; ++i) {
-    if (o.Player[i]->GodTime != 0) continue;
-    const bool crossed = InCross(x, y, me.BombLength, PadX(o.Cell[i]), PadY(o.Cell[i]));
-    if ((crossed || MayBar(v, o.Cell[i], x, y)) && Cornered(me, *o.Player[i], punishes, x, y))
-      return true;
-  }
-  return false;
-}
-
 // A sound player under MultiBomb walks a way planned with the bombs it will lay on it; whether
 // one was found.
 bool WalkCursed(const TPlayer& p, TBotMind& m, const TView& v, int start, const TPace& pace) {
@@ -615,7 +601,7 @@ bool WalkCursed(const TPlayer& p, TBotMind& m, const TView& v, int start, const 
 // Whether a player caught in a cross lays a bomb before it runs: when the new bomb, lit early
 // by the blast it flees, traps an opponent, and the player still walks away with slack to
 // spare.
-bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, const TOpponents& o,
+bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, TOpponents& o,
                 const TPace& pace, int cx, int cy) {
   TPace wary = pace;
   wary.Margin += t.ChainSlack / SpeedFactor;
