@@ -15,11 +15,14 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t HostId = HostMemberId;    // the machine that created the session
-constexpr uint32_t ToAll = 0;                // a member's Data record for everyone
-constexpr int SearchMs = 1500;               // how long joining looks for the session
-constexpr int AskEveryMs = 250;              // how often it asks again meanwhile
-constexpr int ConnectMs = 3000;              // how long the host may take to let a member in
+constexpr uint32_t HostId = HostMemberId;  // the machine that created the session
+constexpr uint32_t ToAll = 0;              // a member's Data record for everyone
+constexpr int SearchMs = 1500;             // how long joining looks for the session
+constexpr int AskEveryMs = 250;            // how often it asks again meanwhile
+// How long the host may take to let a member in, at each of the two steps (connected, then
+// welcomed): ENet resends a lost handshake after half a second, then after doubling waits, so a
+// join over a lossy link needs a few seconds more than one over a clean link.
+constexpr int ConnectMs = 6000;
 constexpr uint32_t PingEveryMs = 250;        // keeps quiet links checked for time-outs
 constexpr size_t MaxMessageBytes = 1 << 19;  // far more than any message of the game
 constexpr size_t MaxRecordBytes = 1 << 20;   // a message's record, packed or not, fits
