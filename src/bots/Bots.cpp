@@ -25,8 +25,9 @@ const TBotTraits BotTraits[4] = {
     // easy: slow to react, slips, hardly hunts and never shuts anyone in, sees the others'
     // bombs late
     {24, 12, 0, 12, 4, 4, 100, true, false, false, -1, 0, 70, false, true},
-    // normal: quick and sound, springs a chained trap only with room to spare, knows the curses
-    {4, 2, 0, 0, 10, 25, 100, true, false, false, 30, 0, INT32_MAX, true, false},
+    // normal: quick and sound, keeps clear of opponents, springs a chained trap only with room
+    // to spare, knows the curses
+    {4, 2, 0, 0, 10, 25, 100, true, true, false, 30, 0, INT32_MAX, true, false},
     // hard: looks every frame, keeps clear of opponents, hunts, punishes, springs chained
     // traps, grows bold, knows the curses
     {1, 0, 0, 0, 8, 60, 100, true, true, true, 10, 2700, INT32_MAX, true, false},
