@@ -181,10 +181,9 @@ int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits
 }
 
 // Worth of a bonus to the player, before its greed. Freeze and MultiBomb land on the others:
-// Freeze is always worth it; MultiBomb only with no opponent near, whose bombs would then
-// rain around us, or for a player that knows the curses, which rather takes the curse than
-// has it laid on itself.
-int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint8_t item) {
+// a player that knows the curses wants them most, and rather takes a MultiBomb than has it
+// laid on itself; one that does not takes them only in passing, as it takes the small powers.
+int BonusWorth(const TPlayer& me, const TBotTraits& t, uint8_t item) {
   switch (item) {
     case BonusPower:
     case BonusBomb:
@@ -192,7 +191,8 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusSpeed:
       return me.Speed < 4 ? 30 : 0;
     case BonusFreeze:
-      return 60;
+    case BonusMultiBomb:
+      return t.KnowsCurses ? 60 : 10;
     case BonusGodMode:
     case BonusMonster:
       return 30;
@@ -202,12 +202,6 @@ int BonusWorth(const TPlayer& me, const TOpponents& o, const TBotTraits& t, uint
     case BonusBombClip:
     case BonusNoClip:
       return 10;
-    case BonusMultiBomb: {
-      int mine = PadIndex(RoundedCellX(me), RoundedCellY(me));
-      for (int i = 0; i < o.Count; ++i)
-        if (Apart(o.Cell[i], mine) < 7 && !t.KnowsCurses) return 0;
-      return 60;
-    }
     default:
       return 0;
   }
@@ -394,7 +388,7 @@ int BestGoal(const TLook& k) {
     int x = PadX(c), y = PadY(c);
     int bonus = 0, bomb = 0;
     if (Arena.Terrain[CellIndex(x, y)] == TerrainFloor)
-      bonus = BonusWorth(k.P, k.Opponents, t, Arena.Item[CellIndex(x, y)]) * t.Greed / 100;
+      bonus = BonusWorth(k.P, t, Arena.Item[CellIndex(x, y)]) * t.Greed / 100;
     if (k.P.BombsLeft > 0) bomb = BombWorth(k.P, k.View, k.Opponents, t, x, y);
     int score = bonus + bomb - k.Found.Dist[c] + (c == k.Mind.Goal ? GoalHold : 0);
     if (score > 0) list[n++] = {c, score, score - bomb <= 0};

@@ -24,7 +24,8 @@ struct TBotTraits {
   bool KnowsCurses;      // knows what the curses do: lays no bomb while a Freeze lies open
                          // where the player or, for a cautious one, an opponent gets to before
                          // the bomb goes off (frozen in its own cross, it dies there), and takes
-                         // a MultiBomb before an opponent near it can lay it on it
+                         // a MultiBomb before an opponent near it can lay it on it; one that
+                         // does not know them takes them only in passing
   bool Merciful;         // springs no trap: lays no bomb that leaves an opponent no way out
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
