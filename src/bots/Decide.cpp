@@ -67,12 +67,13 @@ int SafeTarget(const TView& v, const TSearch& s, bool roomy) {
 }
 
 // Away from a coming blast: to a safe cell; with none in reach, to the nearest one that a
-// flight without slack still makes; else where the blast comes last, and of those the one
-// furthest from the monsters (a monster closing in leaves no cell clear of it).
+// flight without slack still makes, off each cell of the way before its blast (one that stands
+// on a cell as its blast comes dies there); else where the blast comes last, and of those the
+// one furthest from the monsters (a monster closing in leaves no cell clear of it).
 int Flee(const TView& v, TSearch& s, bool roomy, int start, TPace pace) {
   int safe = SafeTarget(v, s, roomy);
   if (safe >= 0) return safe;
-  pace.Margin = -pace.Half;
+  pace.Margin = 0;
   Search(v, start, pace, s);
   safe = NearestSafe(v, s);
   if (safe >= 0) return safe;

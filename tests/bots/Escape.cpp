@@ -6,6 +6,7 @@
 #include "arena/arena.h"
 #include "bots/Mind.h"
 #include "bots/bots.h"
+#include "monsters/Pathing.h"
 #include "players/players.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -69,6 +70,33 @@ TEST_F(WayOut, NeedsMoreThanTheSlackOnEveryCellOfIt) {
         AddBomb(3, 0, 1, fuse, 2, false);
         EXPECT_EQ(Lays(p, level), fuse > tight) << "speed " << static_cast<double>(speed)
                                                 << " level " << int{level} << " fuse " << fuse;
+      }
+    }
+}
+
+// Whether the player, caught in a cross, runs right onto (3, 2) now.
+bool RunsRight(const TPlayer& p, uint8_t level) {
+  TBotMind mind;
+  mind.Traits = BotTraits[level];
+  LookAtArena(p, mind);
+  return mind.RouteLength > 1 && mind.Route[1] == PadIndex(3, 2);
+}
+
+// A flight that cannot keep its slack still runs through a cell whose blast comes after it has
+// left it, and never through one whose blast catches it on it: caught in a long fuse's row,
+// the player may only get out down column 3, past (3, 2), which a short fuse on (3, 0) reaches.
+TEST_F(WayOut, WithoutSlackStillLeavesEachCellBeforeItsBlast) {
+  Arena.Terrain[CellIndex(1, 2)] = TerrainFloor;
+  for (long double speed : {1.5L, 2.0L, 2.5L, 3.0L, 4.5L})
+    for (uint8_t level : {BotNormal, BotHard}) {
+      const TPlayer& p = Place(speed);
+      const int leaves = FramesToLeaveTheWay(p);
+      for (int fuse : {leaves, leaves + 1}) {
+        ClearBombs();
+        AddBomb(0, 2, 1, 1000, 6, false);
+        AddBomb(3, 0, 1, fuse, 2, false);
+        EXPECT_EQ(RunsRight(p, level), fuse > leaves) << "speed " << static_cast<double>(speed)
+                                                      << " level " << int{level} << " fuse " << fuse;
       }
     }
 }
