@@ -604,6 +604,21 @@ bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, TOpponent
          CanWalkAway(p, wary, t, cx, cy);
 }
 
+// A flight with no way out but past a monster takes it: the cells about a monster are barred
+// because it may step onto them, but a blast on the cell the player waits on surely comes.
+// Whether it found such a way, and set the route along it.
+bool SlipPastMonsters(const TPlayer& p, TBotMind& m, int start, TPace pace) {
+  static TView v;
+  static TSearch s;
+  BuildView(p, CursedBomb(p), v, m.Traits.NoticeWithin / SpeedFactor, 0, false);
+  pace.Margin = 0;
+  Search(v, start, pace, s);
+  const int refuge = NearestSafe(v, s);
+  if (refuge < 0) return false;
+  SetRoute(m, s, start, refuge);
+  return true;
+}
+
 // Cuts a route that is no flight short of its first cell in a cross: the player waits at the
 // edge until the blast has passed.
 void StopShortOfCrosses(TBotMind& m, const TView& v) {
@@ -644,6 +659,8 @@ void LookAtArena(const TPlayer& p, TBotMind& m) {
     }
     int safe = cursed ? OutrunCurse(p, view, search, pace, start) : -1;
     if (safe < 0) safe = Escape(view, search, opponents, t.Cautious, roomy, start, pace);
+    if (view.Unsafe[safe] && view.Blast[safe] != Never && SlipPastMonsters(p, m, start, pace))
+      return;
     SetRoute(m, search, start, HoldRefuge(m, view, search, safe));
     return;
   }

@@ -53,19 +53,23 @@ void Forbid(TView& v, int x, int y) {
 }
 
 // Monsters and Monster-form opponents kill by touch, unless the player is safe from them. A
-// monster may turn any way: the cells around it are barred, and two ahead.
-void ForbidToucher(const TPlayer& me, TView& v) {
+// monster may turn any way: with `around`, the cells around it are barred, and two ahead;
+// otherwise only its own.
+void ForbidToucher(const TPlayer& me, TView& v, bool around) {
   if (me.GodTime != 0 || me.MonsterTime != 0) return;
   for (const TMonster* m : Monsters) {
     if (!m || !m->InUse) continue;
     int x = MonsterCellX(*m), y = MonsterCellY(*m);
-    for (const TDirection& d : Directions) Forbid(v, x + d.dx, y + d.dy);
+    Forbid(v, x, y);
+    if (!around) continue;
+    for (int j = 0; j < 4; ++j) Forbid(v, x + Directions[j].dx, y + Directions[j].dy);
     Forbid(v, x + 2 * Directions[m->Direction].dx, y + 2 * Directions[m->Direction].dy);
   }
   for (const TPlayer& o : Players) {
     if (&o == &me || !o.Alive || o.MonsterTime == 0) continue;
     int x = RoundedCellX(o), y = RoundedCellY(o);
-    for (const TDirection& d : Directions) Forbid(v, x + d.dx, y + d.dy);
+    Forbid(v, x, y);
+    for (int j = 0; j < 4 && around; ++j) Forbid(v, x + Directions[j].dx, y + Directions[j].dy);
   }
 }
 
@@ -226,7 +230,7 @@ int32_t FlameLeft(int x, int y) {
 }
 
 void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice,
-               int32_t flamesDieIn) {
+               int32_t flamesDieIn, bool aroundMonsters) {
   FillWalk(me, Horizon(me, planned), v);
   // Only arena cells are read: the frame around them never lets a search through.
   const int w = GridWidth(Arena), h = GridHeight(Arena);
@@ -246,7 +250,7 @@ void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t not
       if (IsLiveFlame(Arena.Flame[CellIndex(x, y)]) && FlameLeft(x, y) >= flamesDieIn)
         Forbid(v, x, y);
   MarkComingPillars(v);
-  ForbidToucher(me, v);
+  ForbidToucher(me, v, aroundMonsters);
 }
 
 void Search(const TView& v, int start, const TPace& pace, TSearch& s, bool untilSafe) {

@@ -73,9 +73,10 @@ void RaceCutters(TView& v);
 
 // The player's picture of the arena, with the bombs planned; the others' bombs with more than
 // `notice` frames to go are not seen yet. A flame that dies within `flamesDieIn` frames bars
-// nothing: a player waiting for a bomb that far off walks through where it burned.
+// nothing: a player waiting for a bomb that far off walks through where it burned. A monster
+// bars the cells about it too, unless `aroundMonsters` is false.
 void BuildView(const TPlayer& me, const TPlanned& planned, TView& v, int32_t notice = Never,
-               int32_t flamesDieIn = 0);
+               int32_t flamesDieIn = 0, bool aroundMonsters = true);
 // Frames until the flame on cell (x, y) dies; 0 when none burns there.
 int32_t FlameLeft(int x, int y);
 // Breadth first from `start`, through cells the player would have left before their blast;

@@ -7,6 +7,7 @@
 #include "bots/Mind.h"
 #include "bots/bots.h"
 #include "monsters/Pathing.h"
+#include "monsters/monsters.h"
 #include "players/players.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -98,6 +99,26 @@ TEST_F(WayOut, WithoutSlackStillLeavesEachCellBeforeItsBlast) {
         EXPECT_EQ(RunsRight(p, level), fuse > leaves) << "speed " << static_cast<double>(speed)
                                                       << " level " << int{level} << " fuse " << fuse;
       }
+    }
+}
+
+// Caught in a cross whose only way out runs past a monster, every level takes that way rather
+// than wait for the blast; it never runs onto the monster's own cell.
+TEST_F(WayOut, PastAMonsterRatherThanIntoTheBlast) {
+  Arena.Terrain[CellIndex(1, 2)] = TerrainFloor;
+  const struct {
+    int MonsterX;
+    bool Runs;
+  } cases[] = {{4, true}, {3, false}};
+  for (const auto& c : cases)
+    for (uint8_t level : {BotEasy, BotNormal, BotHard}) {
+      const TPlayer& p = Place(2.0L);
+      ClearBombs();
+      AddBomb(0, 2, 1, 60, 6, false);
+      CreateMonsters();
+      Monsters[0]->Place("monsters", 32, 32, c.MonsterX, 2, 0.5, 0);
+      EXPECT_EQ(RunsRight(p, level), c.Runs) << "monster on " << c.MonsterX << " level "
+                                             << int{level};
     }
 }
 
