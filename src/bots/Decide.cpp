@@ -604,16 +604,25 @@ bool ChainsTrap(const TPlayer& p, const TBotTraits& t, const TView& v, TOpponent
          CanWalkAway(p, wary, t, cx, cy);
 }
 
+// Cells from the monsters beyond which a refuge is no further from them.
+constexpr int ClearOfMonsters = 3;
+
 // A flight with no way out but past a monster takes it: the cells about a monster are barred
-// because it may step onto them, but a blast on the cell the player waits on surely comes.
-// Whether it found such a way, and set the route along it.
+// because it may step onto them, but a blast on the cell the player waits on surely comes, and
+// so does a monster beside it. Of the cells out of every cross it reaches, it runs to the
+// nearest of those furthest from the monsters. Whether it found one, and set the route there.
 bool SlipPastMonsters(const TPlayer& p, TBotMind& m, int start, TPace pace) {
   static TView v;
   static TSearch s;
   BuildView(p, CursedBomb(p), v, m.Traits.NoticeWithin / SpeedFactor, 0, false);
   pace.Margin = 0;
   Search(v, start, pace, s);
-  const int refuge = NearestSafe(v, s);
+  auto clearance = [](int cell) { return std::min<int>(MonsterSteps[cell], ClearOfMonsters); };
+  int refuge = -1;
+  for (int i = 0; i < s.Count; ++i) {
+    const int c = s.Order[i];
+    if (!v.Unsafe[c] && (refuge < 0 || clearance(c) > clearance(refuge))) refuge = c;
+  }
   if (refuge < 0) return false;
   SetRoute(m, s, start, refuge);
   return true;
