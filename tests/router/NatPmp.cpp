@@ -10,19 +10,11 @@
 #include <thread>
 
 #include "net/router/RouterProtocol.h"
+#include "support/NetworkOrder.h"
 
 namespace {
 constexpr uint16_t NatPmpPort = 5351;        // where every NAT-PMP router listens
 constexpr uint32_t RouterSays = 0xCB007107;  // 203.0.113.7
-
-void Put16(std::vector<uint8_t>& m, uint16_t v) {
-  m.push_back(static_cast<uint8_t>(v >> 8));
-  m.push_back(static_cast<uint8_t>(v));
-}
-void Put32(std::vector<uint8_t>& m, uint32_t v) {
-  Put16(m, static_cast<uint16_t>(v >> 16));
-  Put16(m, static_cast<uint16_t>(v));
-}
 
 // A router on an address of 127.0.0.0/8 of its own (the port is fixed), answering one address
 // request twice and one mapping request with `result`, at router port `mapped`.
