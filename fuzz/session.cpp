@@ -15,7 +15,7 @@ class TSessionFuzzer {
   TSessionFuzzer() : session_(Port()) {
     session_.SelectProvider(ProviderNames()[1]);
     session_.Open("Fuzz", "Host", true);
-    if (session_.IsOpen()) session_.SetTimeouts(100, 200);
+    if (session_.IsOpen()) session_.SetSilenceLimit(200);
   }
   bool Ready() const { return session_.IsOpen(); }
 

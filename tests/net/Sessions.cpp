@@ -131,7 +131,7 @@ TEST_F(SessionFixture, LeavingIsReportedToEveryone) {
 
 TEST_F(SessionFixture, AMemberThatFallsSilentIsReportedGoneWithinTheTimeOut) {
   TMachine& host = Host();
-  host.Session.SetTimeouts(200, 400);
+  host.Session.SetSilenceLimit(400);
   TMachine& bob = Member("Bob");
   TMachine& cid = Member("Cid");
   ASSERT_TRUE(PumpUntil([&] { return host.Added.size() == 3; }));
@@ -145,11 +145,36 @@ TEST_F(SessionFixture, AMemberThatFallsSilentIsReportedGoneWithinTheTimeOut) {
   EXPECT_TRUE(PumpUntil([&] { return bob.Messages.size() == 1; })) << "the rest play on";
 }
 
+// A member that sends all the time but reads nothing, so that the host's packets to it go
+// unacknowledged and ENet resends them ever more rarely, is heard and stays; once it reads
+// again every one of them arrives. Only a member that sends nothing at all is gone.
+TEST_F(SessionFixture, AMemberHeardAllTheTimeStaysWhileTheHostsPacketsGoUnanswered) {
+  TMachine& host = Host();
+  host.Session.SetSilenceLimit(400);
+  TMachine& bob = Member("Bob");
+  ASSERT_TRUE(PumpUntil([&] { return host.Added.size() == 2; }));
+  bob.Stopped = true;  // sends, but reads and acknowledges nothing
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  int frames = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    host.Session.SendToAll(Bytes("frame")), ++frames;
+    bob.Session.SendToAll(Bytes("keys"));
+    PumpAllBut(nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(host.Deleted.empty()) << "a member that kept sending was reported gone";
+  EXPECT_FALSE(host.Messages.empty()) << "the member was heard";
+  bob.Stopped = false;
+  EXPECT_TRUE(PumpUntil([&] { return static_cast<int>(bob.Messages.size()) == frames; }, 5000))
+      << bob.Messages.size() << " of " << frames << " frames";
+  EXPECT_TRUE(host.Deleted.empty());
+}
+
 TEST_F(SessionFixture, WhenTheHostGoesTheMembersCloseWithoutAWord) {
   TMachine& host = Host();
   TMachine& bob = Member("Bob");
   TMachine& cid = Member("Cid");
-  cid.Session.SetTimeouts(200, 400);
+  cid.Session.SetSilenceLimit(400);
   ASSERT_TRUE(PumpUntil([&] { return host.Added.size() == 3; }));
   host.Session.Close();
   EXPECT_TRUE(PumpUntil([&] { return !bob.Session.IsOpen(); })) << "a host that closes";
@@ -157,7 +182,7 @@ TEST_F(SessionFixture, WhenTheHostGoesTheMembersCloseWithoutAWord) {
   EXPECT_TRUE(bob.Deleted.empty());
   TMachine& host2 = Host("Day", "Dee");
   TMachine& eve = Member("Eve", "Day");
-  eve.Session.SetTimeouts(200, 400);
+  eve.Session.SetSilenceLimit(400);
   ASSERT_TRUE(PumpUntil([&] { return host2.Added.size() == 2; }));
   host2.Stopped = true;
   EXPECT_TRUE(PumpUntil([&] { return !eve.Session.IsOpen(); })) << "a host that falls silent";

@@ -66,7 +66,7 @@ TPortRequest Request(std::string stun = "") {
 
 // The first way that agrees opens the port, at the router's port it names; the router's
 // address is given unless no friend can reach it, then the STUN server's; the way that opened
-// takes the mapping back at the end, and no other.
+// takes the mapping back at the end, and no other; each way is asked once.
 TEST(PortOpener, TheFirstWayThatAgreesOpensAndTakesItBack) {
   const struct {
     const char* What;
@@ -121,12 +121,14 @@ TEST(PortOpener, TheFirstWayThatAgreesOpensAndTakesItBack) {
       EXPECT_EQ(s.Port, c.Port) << c.What;
       EXPECT_EQ(s.Address, c.Address ? Address(c.Address) : 0u) << c.What;
       EXPECT_EQ(s.AddressFrom, c.From) << c.What;
+      std::this_thread::sleep_for(100ms);  // a refusal stands: the router is not asked again
     }
     EXPECT_EQ(first.Unmaps + second.Unmaps, c.Stage == S::Opened ? 1 : 0) << c.What;
     EXPECT_EQ((c.FirstAnswer ? first : second).Unmaps, c.Stage == S::Opened ? 1 : 0) << c.What;
     if (c.Stage == S::Opened) {
       EXPECT_EQ((c.FirstAnswer ? first : second).Unmapped, c.Port) << c.What;
     }
+    EXPECT_EQ(first.Maps, 1) << c.What;
     EXPECT_EQ(second.Maps, c.FirstAnswer ? 0 : 1) << c.What << ": asked on after the first agreed";
     EXPECT_EQ(stunAsked.empty(), std::string(c.From) != "STUN") << c.What;
     EXPECT_EQ(seen, (std::vector<S>{S::Asking, c.Stage, S::Closed})) << c.What;

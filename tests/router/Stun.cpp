@@ -10,18 +10,11 @@
 #include <atomic>
 #include <thread>
 
+#include "support/NetworkOrder.h"
+
 namespace {
 const TStunTransaction Id = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr uint32_t Cookie = 0x2112A442;
-
-void Put16(std::vector<uint8_t>& m, uint16_t v) {
-  m.push_back(static_cast<uint8_t>(v >> 8));
-  m.push_back(static_cast<uint8_t>(v));
-}
-void Put32(std::vector<uint8_t>& m, uint32_t v) {
-  Put16(m, static_cast<uint16_t>(v >> 16));
-  Put16(m, static_cast<uint16_t>(v));
-}
 
 // One attribute: its type, its value and the padding to four bytes.
 struct TAttribute {

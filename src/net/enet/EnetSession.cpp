@@ -23,7 +23,8 @@ constexpr int AskEveryMs = 250;            // how often it asks again meanwhile
 // welcomed): ENet resends a lost handshake after half a second, then after doubling waits, so a
 // join over a lossy link needs a few seconds more than one over a clean link.
 constexpr int ConnectMs = 6000;
-constexpr uint32_t PingEveryMs = 250;        // keeps quiet links checked for time-outs
+constexpr uint32_t PingEveryMs = 250;        // keeps quiet links heard
+constexpr uint32_t EnetGivesUpMs = 30000;    // on a packet resent all that time (AddLink)
 constexpr size_t MaxMessageBytes = 1 << 19;  // far more than any message of the game
 constexpr size_t MaxRecordBytes = 1 << 20;   // a message's record, packed or not, fits
 // Sends to all that a member must go without a record of its own before it shares the host's
@@ -181,8 +182,6 @@ void TEnetSession::Create() {
                     std::to_string(port_) + " is in use.");
   hosting_ = true;
   self_.Id = HostId;
-  Hosts()[host_] = this;
-  host_->intercept = Intercept;
 }
 
 // One step of a join; a failure leaves no session, and its text goes to OnJoined or Open.
@@ -258,7 +257,11 @@ void TEnetSession::EndJoin(const std::string& failure) {
 void TEnetSession::StartHost(const ENetAddress* address, size_t peers) {
   host_ = enet_host_create(address, peers, 1, 0, 0);
   lost_ = false;
-  if (host_) host_->maximumPacketSize = MaxRecordBytes;  // a peer cannot make us hold more
+  if (host_) {
+    host_->maximumPacketSize = MaxRecordBytes;  // a peer cannot make us hold more
+    Hosts()[host_] = this;
+    host_->intercept = Intercept;  // sees every datagram first
+  }
   if (host_ && OnSocketChanged) OnSocketChanged();
 }
 
@@ -281,23 +284,30 @@ void TEnetSession::Teardown() {
   self_ = {};
 }
 
+// ENet gives up on a peer when one reliable packet has gone unacknowledged for its time-out,
+// however much else the peer answers, and its resends of that packet wait twice as long each
+// time: behind 80 ms each way losing 2 %, four lost sends in a row of one packet (one in
+// 400 000, about once an hour of a member's play) took 1.8 s. So ENet waits 30 s (eight lost
+// sends in a row), and whether a peer is gone is judged by DropSilentPeers.
 TEnetSession::TLink& TEnetSession::AddLink(ENetPeer* peer) {
-  enet_peer_timeout(peer, 0, timeoutMin_, timeoutMax_);
+  enet_peer_timeout(peer, 0, EnetGivesUpMs, EnetGivesUpMs);
   enet_peer_ping_interval(peer, PingEveryMs);
   auto& link = links_[peer];
   link = std::make_unique<TLink>();
+  link->Heard = enet_time_get();
   return *link;
 }
 
-// ENet looks at its maximum time-out only when a resend falls due, and its resends drift far
-// apart on a slow link (each waits twice the round trip of the one before): a peer that sent
-// nothing at all (not even the answer to a ping) for longer than the maximum is gone now.
+// A peer that sent nothing at all for longer than the limit (no message, no acknowledgement,
+// not even a ping of its own or the answer to ours) is gone now. ENet's time of the last
+// acknowledgement cannot tell: a peer that sends all the time is not heard by it while
+// nothing of ours waits for an answer, or while the one thing that does is lost again.
 void TEnetSession::DropSilentPeers() {
   const enet_uint32 now = enet_time_get();
   std::vector<ENetPeer*> silent;
   for (auto& [peer, link] : links_) {
-    const enet_uint32 quiet = now - peer->lastReceiveTime;  // a later receive wraps past half
-    if (quiet > timeoutMax_ && quiet < 0x80000000u) silent.push_back(peer);
+    const enet_uint32 quiet = now - link->Heard;  // a later stamp wraps past half
+    if (quiet > silenceLimitMs_ && quiet < 0x80000000u) silent.push_back(peer);
   }
   for (ENetPeer* peer : silent) {
     enet_peer_reset(peer);
@@ -308,10 +318,14 @@ void TEnetSession::DropSilentPeers() {
   }
 }
 
-void TEnetSession::SetTimeouts(uint32_t minimumMs, uint32_t maximumMs) {
-  timeoutMin_ = minimumMs;
-  timeoutMax_ = maximumMs;
-  for (auto& [peer, link] : links_) enet_peer_timeout(peer, 0, timeoutMin_, timeoutMax_);
+void TEnetSession::SetSilenceLimit(uint32_t ms) { silenceLimitMs_ = ms; }
+
+// Whatever comes from a peer's address counts as hearing from it.
+void TEnetSession::NoteHeard() {
+  const ENetAddress& from = host_->receivedAddress;
+  for (auto& [peer, link] : links_)
+    if (peer->address.host == from.host && peer->address.port == from.port)
+      link->Heard = host_->serviceTime;
 }
 
 void TEnetSession::AddHostAddress(const std::string& address) {
@@ -793,6 +807,8 @@ int TEnetSession::Intercept(ENetHost* host, ENetEvent* event) {
   auto it = Hosts().find(host);
   if (it == Hosts().end()) return 0;
   TEnetSession& s = *it->second;
+  s.NoteHeard();
+  if (!s.hosting_) return 0;
   if (s.IsMark()) {
     uint32_t number;
     std::memcpy(&number, host->receivedData + sizeof MarkTag, 4);

@@ -49,8 +49,8 @@ class TEnetSession : public ISession {
   std::function<void()> WhileWaiting;
   // Where a search asks now: the provider's addresses and the typed ones.
   std::vector<uint32_t> SearchTargets() const { return SearchTargetsOf(provider_, typedHosts_); }
-  // How long a silent member or host may stay silent before it counts as gone.
-  void SetTimeouts(uint32_t minimumMs, uint32_t maximumMs);
+  // How long a member or host may go unheard before it counts as gone.
+  void SetSilenceLimit(uint32_t ms);
   TProvider Provider() const { return provider_; }
   // UDP payload bytes this machine sent in the session, ENet's own headers included.
   uint32_t SentBytes() const { return host_ ? host_->totalSentData : 0; }
@@ -87,6 +87,7 @@ class TEnetSession : public ISession {
     std::vector<uint8_t> Challenge, Answered;
     std::string Wanted;
     bool HostProven = false;
+    uint32_t Heard = 0;  // ENet's time of the peer's last datagram, of whatever kind
   };
   // Something for the handlers, kept until Pump hands it over.
   struct TEvent {
@@ -143,8 +144,9 @@ class TEnetSession : public ISession {
   void Expel(ENetPeer* peer, const TLink& link);
   void Evict(ENetPeer* peer);
   void GuardSeats();
-  // Ends the links of peers silent for longer than the maximum time-out.
+  // Ends the links of peers silent for longer than the limit.
   void DropSilentPeers();
+  void NoteHeard();
   bool NameTaken(const std::string& name) const;
   void Notify(const std::string& text);
   void SendToOthers(const TRecord& record, const ENetPeer* except);
@@ -178,5 +180,6 @@ class TEnetSession : public ISession {
   std::vector<uint32_t> typedHosts_;
   std::unique_ptr<TJoin> join_;
   std::string joinFailure_;  // how the last join ended; empty when it let us in
-  uint32_t timeoutMin_ = 1000, timeoutMax_ = 1800;
+  // The game's promise: a member (or a member's host) unheard this long is gone.
+  uint32_t silenceLimitMs_ = 1800;
 };

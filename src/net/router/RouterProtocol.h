@@ -24,6 +24,6 @@ class IRouterProtocol {
 
 // Every way, in the order they are tried: UPnP, then NAT-PMP.
 std::vector<std::unique_ptr<IRouterProtocol>> RouterProtocols();
-// Each on its own.
+// Each on its own; NAT-PMP asks the router at `router` (network order), 0: the default gateway.
 std::unique_ptr<IRouterProtocol> NewUpnpProtocol();
-std::unique_ptr<IRouterProtocol> NewNatPmpProtocol();
+std::unique_ptr<IRouterProtocol> NewNatPmpProtocol(uint32_t router = 0);
