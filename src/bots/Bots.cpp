@@ -18,19 +18,19 @@ uint8_t TakenOver[4];
 TDecisionMeter DecisionMeter;
 
 // Look, pause, careless, stray, margin, hunt, greed, sound, cautious, punishes, chain slack,
-// bold after, notice within, knows the curses, merciful, monster worth.
+// bold after, notice within, knows the curses, merciful.
 const TBotTraits BotTraits[4] = {
     // any player as the others reckon its way out
-    {1, 0, 0, 0, 0, 0, 100, false, false, false, -1, 0, INT32_MAX, false, false, 0},
+    {1, 0, 0, 0, 0, 0, 100, false, false, false, -1, 0, INT32_MAX, false, false},
     // easy: slow to react, slips, hardly hunts and never shuts anyone in, sees the others'
     // bombs late
-    {24, 12, 0, 12, 4, 4, 100, true, false, false, -1, 0, 70, false, true, 0},
+    {24, 12, 0, 12, 4, 4, 100, true, false, false, -1, 0, 70, false, true},
     // normal: quick and sound, keeps clear of opponents, springs a chained trap only with room
-    // to spare, knows the curses, bombs monsters
-    {4, 2, 0, 0, 10, 25, 100, true, true, false, 30, 0, INT32_MAX, true, false, 25},
-    // hard: looks every frame, keeps clear of opponents and of monsters, hunts, punishes,
-    // springs chained traps, grows bold, knows the curses
-    {1, 0, 0, 0, 8, 60, 100, true, true, true, 10, 2700, INT32_MAX, true, false, 0},
+    // to spare, knows the curses
+    {4, 2, 0, 0, 10, 25, 100, true, true, false, 30, 0, INT32_MAX, true, false},
+    // hard: looks every frame, keeps clear of opponents, hunts, punishes, springs chained
+    // traps, grows bold, knows the curses
+    {1, 0, 0, 0, 8, 60, 100, true, true, true, 10, 2700, INT32_MAX, true, false},
 };
 int32_t StillFor[4];
 

@@ -23,6 +23,7 @@ using namespace botview;
 namespace {
 constexpr int ScanCells = 160;     // nearest reachable cells weighed as goals
 constexpr int WoodValue = 10;      // worth of one wood a bomb would burn
+constexpr int MonsterValue = 25;   // worth of a monster in a bomb's cross: one fewer to meet
 constexpr int GoalHold = 4;        // extra worth of the goal it already walks to
 constexpr int GoalChecks = 4;      // bomb goals whose way out one look checks
 constexpr int RoomyDetour = 1;     // cells a roomy flight may go past the nearest refuge
@@ -148,18 +149,17 @@ bool TrapsOpponent(const TPlayer& me, const TView& v, TOpponents& o, bool punish
   return false;
 }
 
-// What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, monsters
-// in its cross (worth something only to a player that goes after them), and opponents in its
-// cross; a cautious player counts the opponents it would corner in full, the others at a
-// quarter, as pressure that moves them. A cautious player also counts in full an opponent
-// nearby, already in another cross, whose every way out the new bomb bars.
+// What a bomb of the player on (x, y) would do: woods not yet doomed that it burns, and
+// opponents in its cross; a cautious player counts those it would corner in full, the others
+// at a quarter, as pressure that moves them. A cautious player also counts in full an
+// opponent nearby, already in another cross, whose every way out the new bomb bars.
 int BombWorth(const TPlayer& me, const TView& v, TOpponents& o, const TBotTraits& t, int x, int y) {
   int worth = 0;
   bool inCross[3] = {};
   ForEachBlastCell(Arena, x, y, me.BombLength, [&](int cx, int cy) {
     int c = PadIndex(cx, cy);
     if (Arena.Terrain[CellIndex(cx, cy)] == TerrainWood && !v.Unsafe[c]) worth += WoodValue;
-    if (MonsterSteps[c] == 0) worth += t.MonsterWorth;
+    if (t.Cautious && MonsterSteps[c] == 0) worth += MonsterValue;
     for (int i = 0; i < o.Count; ++i) {
       if (o.Cell[i] != c || o.Player[i]->GodTime != 0) continue;
       inCross[i] = true;

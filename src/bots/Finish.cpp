@@ -14,8 +14,8 @@
 // With nobody left to play well for, computer players react late and see the others' bombs
 // only when they are about to go off, so that the one who watches waits for a short fight,
 // not a long standoff.
-const TBotTraits FinishTraits = {30,    0,     0,  0, 4,  60,    100,   true,
-                                 false, false, 10, 0, 20, false, false, 0};
+const TBotTraits FinishTraits = {30,    0,     0,  0, 4,  60,    100,  true,
+                                 false, false, 10, 0, 20, false, false};
 
 namespace {
 uint8_t PeopleSeen = 0;   // slots played by a person in this round, by bit

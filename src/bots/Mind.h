@@ -27,8 +27,6 @@ struct TBotTraits {
                          // a MultiBomb before an opponent near it can lay it on it; one that
                          // does not know them takes them only in passing
   bool Merciful;         // springs no trap: lays no bomb that leaves an opponent no way out
-  int32_t MonsterWorth;  // worth of a monster in the cross of a bomb it could lay: one fewer
-                         // to meet, for one that will stand near it to bomb it
 };
 extern const TBotTraits BotTraits[4];  // by level; entry 0 reckons an opponent's way out
 
