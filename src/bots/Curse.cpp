@@ -89,10 +89,9 @@ constexpr int32_t LongestWait = 60;
 // about the refuge it waits on); Never for a cell it may not enter.
 int32_t EnterAt(const TWalk& w, int cell, int32_t arrive) {
   if (w.V.Blast[cell] != 0) return arrive + w.Pace.Cell;
+  // No flame, yet barred: a monster's reach, or a pillar about to fall.
   const int32_t burns = FlameLeft(PadX(cell), PadY(cell));
-  if (burns == 0 || burns > LongestWait)
-    return Never;  // not a flame: a monster's reach, or a
-                   // pillar about to fall
+  if (burns == 0 || burns > LongestWait) return Never;
   return std::max(arrive, burns + 1 - w.Pace.Half) + w.Pace.Cell;
 }
 

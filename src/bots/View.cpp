@@ -69,7 +69,8 @@ void ForbidToucher(const TPlayer& me, TView& v, bool around) {
     if (&o == &me || !o.Alive || o.MonsterTime == 0) continue;
     int x = RoundedCellX(o), y = RoundedCellY(o);
     Forbid(v, x, y);
-    for (int j = 0; j < 4 && around; ++j) Forbid(v, x + Directions[j].dx, y + Directions[j].dy);
+    if (!around) continue;
+    for (int j = 0; j < 4; ++j) Forbid(v, x + Directions[j].dx, y + Directions[j].dy);
   }
 }
 

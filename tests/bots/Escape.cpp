@@ -50,12 +50,21 @@ class WayOut : public ::testing::Test {
     return frames;
   }
 
-  // Whether the player, looking at the arena, lays its bomb now.
-  static bool Lays(const TPlayer& p, uint8_t level) {
+  // What the player at `level` makes of the arena in one look.
+  static TBotMind LookedAt(const TPlayer& p, uint8_t level) {
     TBotMind mind;
     mind.Traits = BotTraits[level];
     LookAtArena(p, mind);
-    return mind.Bomb;
+    return mind;
+  }
+
+  // Whether the player, looking at the arena, lays its bomb now.
+  static bool Lays(const TPlayer& p, uint8_t level) { return LookedAt(p, level).Bomb; }
+
+  // Whether the player, caught in a cross, runs right onto (3, 2) now.
+  static bool RunsRight(const TPlayer& p, uint8_t level) {
+    const TBotMind mind = LookedAt(p, level);
+    return mind.RouteLength > 1 && mind.Route[1] == PadIndex(3, 2);
   }
 };
 
@@ -75,14 +84,6 @@ TEST_F(WayOut, NeedsMoreThanTheSlackOnEveryCellOfIt) {
     }
 }
 
-// Whether the player, caught in a cross, runs right onto (3, 2) now.
-bool RunsRight(const TPlayer& p, uint8_t level) {
-  TBotMind mind;
-  mind.Traits = BotTraits[level];
-  LookAtArena(p, mind);
-  return mind.RouteLength > 1 && mind.Route[1] == PadIndex(3, 2);
-}
-
 // A flight that cannot keep its slack still runs through a cell whose blast comes after it has
 // left it, and never through one whose blast catches it on it: caught in a long fuse's row,
 // the player may only get out down column 3, past (3, 2), which a short fuse on (3, 0) reaches.
@@ -96,8 +97,9 @@ TEST_F(WayOut, WithoutSlackStillLeavesEachCellBeforeItsBlast) {
         ClearBombs();
         AddBomb(0, 2, 1, 1000, 6, false);
         AddBomb(3, 0, 1, fuse, 2, false);
-        EXPECT_EQ(RunsRight(p, level), fuse > leaves) << "speed " << static_cast<double>(speed)
-                                                      << " level " << int{level} << " fuse " << fuse;
+        EXPECT_EQ(RunsRight(p, level), fuse > leaves)
+            << "speed " << static_cast<double>(speed) << " level " << int{level} << " fuse "
+            << fuse;
       }
     }
 }
@@ -117,8 +119,8 @@ TEST_F(WayOut, PastAMonsterRatherThanIntoTheBlast) {
       AddBomb(0, 2, 1, 60, 6, false);
       CreateMonsters();
       Monsters[0]->Place("monsters", 32, 32, c.MonsterX, 2, 0.5, 0);
-      EXPECT_EQ(RunsRight(p, level), c.Runs) << "monster on " << c.MonsterX << " level "
-                                             << int{level};
+      EXPECT_EQ(RunsRight(p, level), c.Runs)
+          << "monster on " << c.MonsterX << " level " << int{level};
     }
 }
 
